@@ -1,0 +1,52 @@
+// What every part of the plug-in shares with the host: the load record, the export signature,
+// the host-link state and the bounded reading and writing of the data buffer.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+// The record the host hands to LoadDll.
+struct LOADINFO {
+  DWORD mVersion;  // major version in the low word, minor in the high word
+  HWND mHwnd;      // the host's main window
+  BOOL mKeep;      // set to keep the library loaded after the call
+};
+
+// The host-link state, alive from LoadDll to UnloadDll(0).
+struct HostLink {
+  WNDPROC OldMainProc;       // the main window's own procedure, null if hooking failed
+  HWND MainWnd;              // the host's main window
+  WNDPROC OldSwitchBarProc;  // the switchbar's own procedure, null if hooking failed
+  HWND SwitchBarWnd;         // first "mIRC_SwitchBar" child of the main window
+  HWND ToolbarWnd;           // first "mIRC_Toolbar" child
+  HWND MdiClientWnd;         // first "MDIClient" child
+  char *MapView;             // the channel's 1024 bytes, null if it could not be mapped
+  HANDLE MapHandle;          // the named file mapping behind MapView
+  int32_t SwitchBarPos;      // a DockSide code as read from the host's ini, not range-checked
+  size_t DataSize;           // bytes of the host's data buffer, terminating zero included
+};
+extern HostLink InfoHost;
+
+// Every export but LoadDll and UnloadDll has the host's six-argument signature and returns this.
+constexpr int kReturnData = 3;
+#define TAMBER_EXPORT(name) \
+  extern "C" int __stdcall name(HWND mWnd, HWND aWnd, char *data, char *parms, BOOL show, BOOL nopause)
+
+// The data buffer: hosts before 6.32 give 900 bytes, later ones at least 4150 (zero included).
+constexpr size_t kDataSizeOld = 900;
+constexpr size_t kDataSizeNew = 4150;
+size_t DataSizeForVersion(DWORD mVersion);
+
+// The argument, read within the buffer's bound; call before writing the answer.
+std::string ReadArgument(const char *data);
+// Writes the answer within the buffer's bound; a longer answer is cut.
+void WriteAnswer(char *data, const std::string &answer);
+
+// Window handles travel as decimal text of their 32-bit value; widen the way the system widens
+// 32-bit handle values (sign extension).
+HWND WindowFromNumber(int64_t number);
+std::string NumberFromWindow(HWND wnd);
+
+// Replaces a window's procedure and answers the one it replaced.
+WNDPROC SetWindowProc(HWND wnd, WNDPROC proc);

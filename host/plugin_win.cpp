@@ -1,0 +1,38 @@
+#include "host/plugin.h"
+
+#include <cstring>
+
+#include "host/tokens.h"
+
+HostLink InfoHost;
+
+size_t DataSizeForVersion(DWORD mVersion) {
+  DWORD major = LOWORD(mVersion), minor = HIWORD(mVersion);
+  // Versions the host has never had are not trusted with the larger buffer.
+  if (major < 1 || major > 99 || minor > 99) return kDataSizeOld;
+  return (major > 6 || (major == 6 && minor >= 32)) ? kDataSizeNew : kDataSizeOld;
+}
+
+namespace {
+size_t DataSize() { return InfoHost.DataSize != 0 ? InfoHost.DataSize : kDataSizeOld; }
+}  // namespace
+
+std::string ReadArgument(const char *data) { return std::string(data, strnlen(data, DataSize() - 1)); }
+
+void WriteAnswer(char *data, const std::string &answer) {
+  size_t n = answer.size() < DataSize() - 1 ? answer.size() : DataSize() - 1;
+  std::memcpy(data, answer.data(), n);
+  data[n] = '\0';
+}
+
+HWND WindowFromNumber(int64_t number) {
+  return reinterpret_cast<HWND>(static_cast<LONG_PTR>(static_cast<int32_t>(static_cast<uint32_t>(number))));
+}
+
+std::string NumberFromWindow(HWND wnd) {
+  return DecimalText(static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(wnd)));
+}
+
+WNDPROC SetWindowProc(HWND wnd, WNDPROC proc) {
+  return reinterpret_cast<WNDPROC>(SetWindowLongPtrA(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
+}

@@ -1,0 +1,26 @@
+// The dock table: four sides of five slots, the one place where docking state lives.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "layout/dockside.h"
+
+struct InfoDock {
+  std::string Name;     // the docked window's name, upper-cased; empty when the slot is empty
+  HWND Wnd;             // the docked window
+  WNDPROC OldProc;      // its procedure before DockWndProc was installed
+  int32_t X, Y;         // placement in the main window's client coordinates
+  int32_t Width, Height;
+  HWND OldParent;       // parent (owner of a top-level window) when it was docked
+  LONG_PTR OldStyle, OldExStyle;
+  int32_t OldWidth, OldHeight;  // client size when it was docked
+  int32_t OldX, OldY;           // outer rectangle relative to the parent's outer rectangle
+};
+
+struct InfoSide {
+  InfoDock Slots[kSlotsPerSide];
+};
+
+extern InfoSide DockTable[kDockSides];

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what the builds and tests need and prepares the Wine prefix.
+# Idempotent: a machine that has everything is left as it is.
+set -euo pipefail
+
+packages=(cmake ninja-build g++ clang googletest libgtest-dev
+          g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686
+          wine64 xvfb xauth imagemagick)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  sudo_cmd=""; [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The wine wrapper tries the 32-bit loader first, which this kernel cannot run: use wine64 directly.
+export PATH="/usr/lib/wine:$PATH"
+WINE64=wine64
+export WINEPREFIX="${WINEPREFIX:-$HOME/.wine-tamber}"
+export WINEDEBUG=-all
+if [ ! -f "$WINEPREFIX/.tamber-ready" ]; then
+  echo "setup: creating the Wine prefix $WINEPREFIX"
+  WINEDLLOVERRIDES="mscoree,mshtml=" "$WINE64" wineboot -i >/dev/null 2>&1 || true
+  # Headless: Wine's null graphics driver needs no X server.
+  "$WINE64" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+  wineserver64 -w 2>/dev/null || true
+  touch "$WINEPREFIX/.tamber-ready"
+fi

@@ -1,0 +1,5 @@
+#include "statusbar/statusbar.h"
+
+StatusBarState InfoStatusBar;
+
+void ClearStatusBar() {}
