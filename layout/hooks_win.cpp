@@ -1,5 +1,6 @@
 #include "layout/hooks.h"
 
+#include "host/channel.h"
 #include "host/plugin.h"
 #include "layout/docktable.h"
 
@@ -10,5 +11,11 @@ LRESULT CALLBACK MainWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 LRESULT CALLBACK SwitchBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SHOWWINDOW) {
+    ReadSwitchBarPos();
+    MircSignal("SWITCHBAR " + std::string(DockSideName(InfoHost.SwitchBarPos)));
+    // Posted, so that the pass runs once the switchbar has its new visibility.
+    PostMessageA(InfoHost.MainWnd, WM_SIZE, 0, 0);
+  }
   return CallWindowProcA(InfoHost.OldSwitchBarProc, wnd, message, wParam, lParam);
 }

@@ -1,0 +1,39 @@
+// The demo: the plug-in at work in the stand-in host, its answers and the channel traffic printed.
+#include <cstdio>
+
+#include "standin/standin.h"
+
+namespace {
+
+void PrintTraffic(const char *heading) {
+  std::printf("-- %s\n", heading);
+  for (const Traffic &t : Host.Log) {
+    const char *kind = t.Kind == TrafficKind::Eval ? "eval   " : t.Kind == TrafficKind::Signal ? "signal " : "command";
+    if (t.Kind == TrafficKind::Eval)
+      std::printf("   %s %s -> \"%s\"\n", kind, t.Text.c_str(), t.Answer.c_str());
+    else
+      std::printf("   %s %s\n", kind, t.Text.c_str());
+  }
+  StandinClearLog();
+}
+
+void Call(const char *name, const std::string &argument) {
+  std::string answer = StandinCall(name, argument);
+  std::printf("%s(\"%s\") = \"%s\"\n", name, argument.c_str(), answer.c_str());
+}
+
+}  // namespace
+
+int main() {
+  if (!StandinStart()) {
+    std::printf("the stand-in host could not start\n");
+    return 1;
+  }
+  std::printf("LoadDll: mKeep = %d\n", static_cast<int>(StandinLoad()));
+  PrintTraffic("load");
+  Call("dllinfo", "");
+  std::printf("UnloadDll(0) = %d\n", StandinUnload(0));
+  PrintTraffic("unload");
+  StandinStop();
+  return 0;
+}

@@ -1,0 +1,90 @@
+// The stand-in host: plays the host application's side towards the plug-in. It owns a main
+// window with a switchbar, a toolbar and an MDI client, creates custom windows and dialogs by
+// name, answers the plug-in's command channel and records all traffic in order.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+enum class TrafficKind { Command, Eval, Signal };
+
+struct Traffic {
+  TrafficKind Kind;
+  std::string Text;    // as the plug-in left it in the view ("//." included); for a signal, the event
+  std::string Answer;  // what an evaluation answered
+};
+
+struct NamedWindow {
+  std::string Name;
+  HWND Wnd;
+  bool Dialog;
+};
+
+struct WindowMessage {
+  HWND Wnd;
+  UINT Message;
+  WPARAM WParam;
+  LPARAM LParam;
+};
+
+struct StandinOptions {
+  int Width = 800, Height = 600;                  // the main window's client size
+  int SwitchBarPos = 0;                           // written to the ini's n4 field 21 on "saveini"
+  DWORD Version = 7 | (71 << 16);                 // what LoadDll's record carries
+  const char *Dll = "tamber.dll";
+};
+
+struct StandinHost {
+  HWND Main, SwitchBar, Toolbar, MdiClient;
+  HMODULE Plugin;
+  std::string DllName;
+  DWORD Version;
+  std::string IniPath;
+  int SwitchBarPos;                               // the host's own setting, saved by "saveini"
+  std::string IniN4;                              // when set, written verbatim instead
+  std::vector<Traffic> Log;
+  std::vector<NamedWindow> Windows;
+  std::map<std::string, std::string> Fonts;       // the hash table "fonts"
+  std::map<std::string, std::string> Answers;     // evaluation text -> answer, overriding the defaults
+  std::vector<WindowMessage> MainMessages;        // what reached the host's own main procedure
+  std::vector<WindowMessage> ScriptMessages;      // what reached the custom windows' own procedure
+  std::function<void(const std::string &)> OnSignal;  // runs inside the signal, as a script would
+  std::vector<unsigned char> Data;                // the export data buffer, with guard bytes around it
+};
+extern StandinHost Host;
+
+// Sizes of the data buffer and of the guard bytes on either side.
+constexpr size_t kGuardBytes = 64;
+size_t StandinDataSize();
+
+bool StandinStart(const StandinOptions &options = StandinOptions());
+void StandinStop();
+
+HWND StandinCustom(const std::string &name, bool topLevel = false, int width = 200, int height = 150);
+HWND StandinDialog(const std::string &name, int width = 200, int height = 120);
+HWND StandinFind(const std::string &name);
+
+// Loads the plug-in and calls LoadDll; answers the mKeep it set.
+BOOL StandinLoad();
+// Calls an export with the argument in a host-sized data buffer; answers the buffer's text.
+std::string StandinCall(const char *exportName, const std::string &argument);
+// Calls UnloadDll; on 0 the library is freed, as the host does.
+int StandinUnload(int timeout);
+// True while the guard bytes around the data buffer are untouched.
+bool StandinGuardsIntact();
+
+// Runs queued messages (posted relayouts, painting).
+void StandinPump();
+// Resizes the main window so that its client area has this size.
+void StandinResizeClient(int width, int height);
+
+std::vector<std::string> StandinSignals();
+std::vector<std::string> StandinCommands();
+std::vector<std::string> StandinEvals();
+void StandinClearLog();
+
+// A window's rectangle in the main window's client coordinates.
+RECT StandinRectInMain(HWND wnd);

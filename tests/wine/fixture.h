@@ -1,0 +1,25 @@
+// A stand-in host with the plug-in loaded, fresh for every test.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "standin/standin.h"
+
+class HostTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Start(StandinOptions()); }
+  void TearDown() override { StandinStop(); }
+
+  void Start(const StandinOptions &options) {
+    StandinStop();
+    ASSERT_TRUE(StandinStart(options));
+    ASSERT_EQ(StandinLoad(), -1);
+  }
+};
+
+inline ::testing::AssertionResult RectIs(const RECT &r, int x, int y, int w, int h) {
+  if (r.left == x && r.top == y && r.right - r.left == w && r.bottom - r.top == h)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "rect (" << r.left << ", " << r.top << ", " << r.right - r.left << ", "
+                                       << r.bottom - r.top << "), expected (" << x << ", " << y << ", " << w << ", "
+                                       << h << ")";
+}

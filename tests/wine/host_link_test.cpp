@@ -1,0 +1,126 @@
+// The plug-in's life in the host and its command channel, observed from the host's side.
+#include <algorithm>
+
+#include "tests/wine/fixture.h"
+
+namespace {
+
+using HostLink = HostTest;
+
+bool StatusBarClassExists() {
+  WNDCLASSEXA wc = {};
+  wc.cbSize = sizeof wc;
+  return GetClassInfoExA(nullptr, "mIRC_TB_StatusBar", &wc) != FALSE;
+}
+
+TEST_F(HostLink, LoadSavesTheIniAndAsksForItsPathThroughTheChannel) {
+  // Reloaded with a clean log: what LoadDll says to the host, message by message.
+  StandinUnload(0);
+  StandinClearLog();
+  Host.MainMessages.clear();
+  ASSERT_EQ(StandinLoad(), -1);
+  ASSERT_EQ(Host.Log.size(), 2u);
+  EXPECT_EQ(Host.Log[0].Kind, TrafficKind::Command);
+  EXPECT_EQ(Host.Log[0].Text, "//.saveini");
+  EXPECT_EQ(Host.Log[1].Kind, TrafficKind::Eval);
+  EXPECT_EQ(Host.Log[1].Text, "$mircini");
+  EXPECT_EQ(Host.Log[1].Answer, Host.IniPath);
+  std::vector<UINT> channel;
+  for (const WindowMessage &m : Host.MainMessages) {
+    if (m.Message != WM_USER + 200 && m.Message != WM_USER + 201) continue;
+    channel.push_back(m.Message);
+    EXPECT_EQ(m.WParam, 1u);
+    EXPECT_EQ(m.LParam, 0);
+  }
+  EXPECT_EQ(channel, (std::vector<UINT>{WM_USER + 200, WM_USER + 201}));
+}
+
+TEST_F(HostLink, SignalCarriesThePrefixAndTheEvent) {
+  StandinClearLog();
+  ShowWindow(Host.SwitchBar, SW_HIDE);
+  ASSERT_FALSE(Host.Log.empty());
+  const Traffic &signal = Host.Log.back();
+  EXPECT_EQ(signal.Kind, TrafficKind::Signal);
+  EXPECT_EQ(signal.Text, "//.signal TBDLL SWITCHBAR BOTTOM");
+}
+
+// The switchbar position is field 21 of n4; hiding the switchbar rereads it and names it.
+TEST_F(HostLink, SwitchBarPositionFromTheIni) {
+  const struct {
+    const char *n4;
+    const char *name;
+  } cases[] = {
+      {"0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,2,1", "LEFT"},
+      {",,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,3", "RIGHT"},
+      {"0,,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1", "TOP"},
+      {"0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,7", ""},
+      // No whole number in field 21: the position read before (RIGHT) stays.
+      {"0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,3", "RIGHT"},
+      {"0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,x2", "RIGHT"},
+      {"0,0,0", "RIGHT"},
+      {"0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0, -0", "BOTTOM"},
+  };
+  bool shown = true;
+  for (const auto &c : cases) {
+    Host.IniN4 = c.n4;
+    StandinClearLog();
+    shown = !shown;
+    ShowWindow(Host.SwitchBar, shown ? SW_SHOW : SW_HIDE);
+    EXPECT_EQ(StandinSignals(), std::vector<std::string>{"SWITCHBAR " + std::string(c.name)}) << "n4 '" << c.n4 << "'";
+  }
+}
+
+TEST_F(HostLink, UnloadWithNonzeroTimeoutChangesNothing) {
+  WNDPROC hooked = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(Host.Main, GWLP_WNDPROC));
+  StandinClearLog();
+  EXPECT_EQ(StandinUnload(1), 0);
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(Host.Main, GWLP_WNDPROC)), hooked);
+  EXPECT_TRUE(Host.Log.empty());
+  EXPECT_TRUE(StatusBarClassExists());
+  HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, "mIRC");
+  EXPECT_NE(mapping, nullptr);
+  CloseHandle(mapping);
+}
+
+TEST(HostLinkLifecycle, UnloadRestoresTheHostExactly) {
+  ASSERT_TRUE(StandinStart());
+  WNDPROC mainProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(Host.Main, GWLP_WNDPROC));
+  WNDPROC barProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(Host.SwitchBar, GWLP_WNDPROC));
+  ASSERT_EQ(StandinLoad(), -1);
+  EXPECT_NE(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(Host.Main, GWLP_WNDPROC)), mainProc);
+  EXPECT_NE(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(Host.SwitchBar, GWLP_WNDPROC)), barProc);
+  EXPECT_TRUE(StatusBarClassExists());
+
+  Host.MainMessages.clear();
+  EXPECT_EQ(StandinUnload(0), 0);
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(Host.Main, GWLP_WNDPROC)), mainProc);
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(Host.SwitchBar, GWLP_WNDPROC)), barProc);
+  EXPECT_FALSE(StatusBarClassExists());
+  EXPECT_EQ(OpenFileMappingA(FILE_MAP_READ, FALSE, "mIRC"), nullptr);
+  auto sizes = std::count_if(Host.MainMessages.begin(), Host.MainMessages.end(), [](const WindowMessage &m) {
+    return m.Message == WM_SIZE && m.WParam == 0 && m.LParam == 0;
+  });
+  EXPECT_EQ(sizes, 1);
+  StandinStop();
+}
+
+TEST(HostLinkLifecycle, NoSwitchBarStillLoadsAndUnloads) {
+  ASSERT_TRUE(StandinStart());
+  DestroyWindow(Host.SwitchBar);
+  Host.SwitchBar = nullptr;
+  WNDPROC mainProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(Host.Main, GWLP_WNDPROC));
+  ASSERT_EQ(StandinLoad(), -1);
+  EXPECT_EQ(StandinUnload(0), 0);
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(Host.Main, GWLP_WNDPROC)), mainProc);
+  StandinStop();
+}
+
+TEST_F(HostLink, DllinfoAnswersTheSameLineWhateverTheBufferHeld) {
+  std::string first = StandinCall("dllinfo", "");
+  EXPECT_EQ(first.rfind("tamber ", 0), 0u) << first;
+  for (const std::string &held : {std::string("anything at all"), std::string(4000, 'x'), std::string(" ")})
+    EXPECT_EQ(StandinCall("dllinfo", held), first);
+  EXPECT_TRUE(StandinGuardsIntact());
+}
+
+}  // namespace
