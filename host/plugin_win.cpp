@@ -1,5 +1,6 @@
 #include "host/plugin.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "host/tokens.h"
@@ -36,3 +37,9 @@ std::string NumberFromWindow(HWND wnd) {
 WNDPROC SetWindowProc(HWND wnd, WNDPROC proc) {
   return reinterpret_cast<WNDPROC>(SetWindowLongPtrA(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
 }
+
+// The runtime's default terminate handler prints a demangled type name, which links the whole
+// demangler into the DLL; the plug-in has nowhere to print, so it just aborts.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() { std::abort(); }
+}  // namespace __gnu_cxx

@@ -10,7 +10,7 @@ tables=$($objdump -p "$binary")
 
 if [ "$list" != "-" ]; then
   expected=$(grep -E '^[A-Za-z]' "$list" | sort)
-  actual=$(printf '%s\n' "$tables" | awk '/\[Ordinal\/Name Pointer\] Table/{on=1; next} on && /^\s*\[/{print $NF; next} on{on=0}' | sort)
+  actual=$(printf '%s\n' "$tables" | awk '/\[Ordinal\/Name Pointer\] Table/{on=1; next} on && /^[ \t]*\[/{print $NF; next} on{on=0}' | sort)
   if [ "$expected" != "$actual" ]; then
     echo "exports of $binary differ from $list:"
     diff <(printf '%s\n' "$expected") <(printf '%s\n' "$actual") || true

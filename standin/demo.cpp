@@ -1,11 +1,10 @@
 // The demo: the plug-in at work in the stand-in host, its answers and the channel traffic printed.
 #include <cstdio>
 
+#include "standin/demo.h"
 #include "standin/standin.h"
 
-namespace {
-
-void PrintTraffic(const char *heading) {
+void DemoTraffic(const char *heading) {
   std::printf("-- %s\n", heading);
   for (const Traffic &t : Host.Log) {
     const char *kind = t.Kind == TrafficKind::Eval ? "eval   " : t.Kind == TrafficKind::Signal ? "signal " : "command";
@@ -17,12 +16,10 @@ void PrintTraffic(const char *heading) {
   StandinClearLog();
 }
 
-void Call(const char *name, const std::string &argument) {
+void DemoCall(const char *name, const std::string &argument) {
   std::string answer = StandinCall(name, argument);
   std::printf("%s(\"%s\") = \"%s\"\n", name, argument.c_str(), answer.c_str());
 }
-
-}  // namespace
 
 int main() {
   if (!StandinStart()) {
@@ -30,10 +27,14 @@ int main() {
     return 1;
   }
   std::printf("LoadDll: mKeep = %d\n", static_cast<int>(StandinLoad()));
-  PrintTraffic("load");
-  Call("dllinfo", "");
+  DemoTraffic("load");
+  DemoCall("dllinfo", "");
+  DemoTraffic("dllinfo");
+  DemoDocking();
+  DemoStatusBar();
+  DemoUtilities();
   std::printf("UnloadDll(0) = %d\n", StandinUnload(0));
-  PrintTraffic("unload");
+  DemoTraffic("unload");
   StandinStop();
   return 0;
 }

@@ -1,0 +1,3 @@
+#include "standin/demo.h"
+
+void DemoDocking() {}
