@@ -1,7 +1,7 @@
+#include "tests/wine/icon_files.h"
+
 #include <gtest/gtest.h>
 #include <shellapi.h>
-
-#include "tests/wine/icon_files.h"
 
 // The icon files the tests write are ones the system reads back at both sizes.
 TEST(IconFiles, SystemExtractsBothSizes) {
