@@ -18,3 +18,6 @@ ctest --preset wintest
 cmake --preset release >/dev/null
 cmake --build --preset release -j2
 ctest --preset release
+
+# A short fuzz pass over the pure code; scripts/fuzz.sh with a larger number runs longer.
+scripts/fuzz.sh 10
