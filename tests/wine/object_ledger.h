@@ -1,0 +1,24 @@
+// Counts the GDI and USER objects the plug-in makes and releases. Wine does not report a
+// process's object counts (GetGuiResources answers 0), so the ledger sits in the plug-in's
+// import table instead: every call that makes or releases an object goes through it, and the
+// handles still open are exactly those the plug-in made and did not release.
+#pragma once
+#include <windows.h>
+
+#include <set>
+#include <string>
+
+struct ObjectLedger {
+  std::set<HGDIOBJ> Gdi;    // fonts and the bitmaps that icon queries hand out
+  std::set<HICON> Icons;
+  std::set<HWND> Windows;
+  std::set<void *> ImageLists;
+  std::set<HDC> ScreenDcs;
+  int Made = 0, Released = 0;
+};
+extern ObjectLedger Ledger;
+
+// Routes the loaded plug-in's imports of those functions through the ledger.
+void AttachLedger(HMODULE plugin);
+// What is still open, one line an object kind; empty when everything was released.
+std::string LedgerOpenObjects();
