@@ -14,7 +14,7 @@ const IniEntry kClicks[] = {
     {"nicklist", "dbclick -n $$1"}, {"notify", "we $$1"},        {"message", "we $$1"},
 };
 
-const int kPopupFileCount = 5;
+const size_t kPopupFileCount = 5;
 const char *const kPopupFile = "popups.ini";
 
 const char *const kAliasModule = "aliases";
@@ -54,7 +54,7 @@ std::vector<IniOperation> RepairPlan() {
   erase("clicks");
   for (const IniEntry &entry : kClicks) write("clicks", entry.key, entry.value);
   erase("pfiles");
-  for (int i = 0; i < kPopupFileCount; ++i) write("pfiles", NumberedKey(i), kPopupFile);
+  for (size_t i = 0; i < kPopupFileCount; ++i) write("pfiles", NumberedKey(i), kPopupFile);
   erase("afiles");
   write("afiles", NumberedKey(0), ScriptFile(kAliasModule));
   erase("rfiles");
