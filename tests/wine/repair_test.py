@@ -118,9 +118,19 @@ class Scratch:
         with open(os.path.join(self.elsewhere, "mirc.ini"), "wb") as f:
             f.write(FIXTURE)
 
-    def run(self, answers, stdout=subprocess.PIPE):
-        return subprocess.run([WINE_RUN, self.program], input=answers, stdout=stdout,
-                              stderr=subprocess.PIPE, cwd=self.elsewhere)
+    def run(self, answers, stdout=None):
+        # Files, not pipes: the services that Wine starts beside the first program of a fresh
+        # wineserver inherit its handles and would hold a pipe open long after it has ended.
+        with tempfile.TemporaryFile() as given, tempfile.TemporaryFile() as out, \
+                tempfile.TemporaryFile() as err:
+            given.write(answers)
+            given.seek(0)
+            args = [WINE_RUN, self.program]
+            code = subprocess.call(args, stdin=given, stdout=out if stdout is None else stdout,
+                                   stderr=err, cwd=self.elsewhere)
+            out.seek(0)
+            err.seek(0)
+            return subprocess.CompletedProcess(args, code, out.read(), err.read())
 
     def check_elsewhere(self, case):
         check(case, "mirc.ini of the current folder", FIXTURE,
