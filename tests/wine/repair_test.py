@@ -141,6 +141,13 @@ class Scratch:
         return "Z:" + self.ini.replace("/", "\\")
 
 
+def check_run(case, result, output, error, status):
+    if output is not None:
+        check(case, "output", output, result.stdout)
+    check(case, "error output", error, result.stderr)
+    check(case, "exit status", status, result.returncode)
+
+
 def check_repaired(case, data):
     sections = parse_ini(data)
     before = parse_ini(FIXTURE)
@@ -177,9 +184,7 @@ def test_aborted(root):
         case = f"aborted, {name} {answers[:20]!r}"
         scratch = Scratch(root, "aborted-" + name.replace(" ", "-"))
         result = scratch.run(answers)
-        check(case, "output", ABORTED, result.stdout)
-        check(case, "error output", b"", result.stderr)
-        check(case, "exit status", 0, result.returncode)
+        check_run(case, result, ABORTED, b"", 0)
         check(case, "mirc.ini byte for byte", FIXTURE, read(scratch.ini))
         scratch.check_elsewhere(case)
 
@@ -195,9 +200,7 @@ def test_confirmed(root):
         case = f"confirmed, {name} {answers!r}"
         scratch = Scratch(root, "confirmed-" + name.replace(" ", "-"))
         result = scratch.run(answers)
-        check(case, "output", CONFIRMED, result.stdout)
-        check(case, "error output", b"", result.stderr)
-        check(case, "exit status", 0, result.returncode)
+        check_run(case, result, CONFIRMED, b"", 0)
         first = read(scratch.ini)
         check_repaired(case, first)
         scratch.check_elsewhere(case)
@@ -217,18 +220,14 @@ def test_failures(root):
     case = "input ends before the answer"
     scratch = Scratch(root, "no-input")
     result = scratch.run(b"")
-    check(case, "output", OPENING, result.stdout)
-    check(case, "error output", b"Unable to read from standard input\r\n", result.stderr)
-    check(case, "exit status", 1, result.returncode)
+    check_run(case, result, OPENING, b"Unable to read from standard input\r\n", 1)
     check(case, "mirc.ini byte for byte", FIXTURE, read(scratch.ini))
 
     case = "mirc.ini is a folder"
     scratch = Scratch(root, "ini-folder", ini=FOLDER)
     result = scratch.run(b"y\r\n\r\n")
-    check(case, "output", WRITING, result.stdout)
-    check(case, "error output",
-          f"Unable to write to {scratch.windows_ini_path()}\r\n".encode(), result.stderr)
-    check(case, "exit status", 1, result.returncode)
+    check_run(case, result, WRITING,
+              f"Unable to write to {scratch.windows_ini_path()}\r\n".encode(), 1)
     check(case, "folder mirc.ini still empty", [], os.listdir(scratch.ini))
     check(case, "files beside the program", ["mirc.ini", "tamberfix.exe"],
           sorted(os.listdir(scratch.folder)))
@@ -242,8 +241,7 @@ def test_failures(root):
         result = scratch.run(b"y\r\n\r\n", stdout=writer)
     finally:
         os.close(writer)
-    check(case, "error output", b"Unable to write to standard output\r\n", result.stderr)
-    check(case, "exit status", 1, result.returncode)
+    check_run(case, result, None, b"Unable to write to standard output\r\n", 1)
     check(case, "mirc.ini byte for byte", FIXTURE, read(scratch.ini))
 
 
