@@ -1,0 +1,110 @@
+// tamberfix: puts the suite's default entries back into the mirc.ini beside this program, after
+// the user confirms.
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <string>
+
+#include "repair/repair.h"
+
+namespace {
+
+const char *const kOpening =
+    "This will try to repair your Tamberlin\r\n"
+    "installation by inserting a few default\r\n"
+    "values in your mirc.ini file.\r\n"
+    "\r\n"
+    "Only use this with Tamberlin 4.01!\r\n"
+    "Only use this if you are having problems!\r\n"
+    "\r\n"
+    "Instructions:\r\n"
+    " 1. Close mIRC\r\n"
+    " 2. Run this recovery tool\r\n"
+    " 3. Restart mIRC\r\n"
+    "\r\n";
+const char *const kConfirmPrompt = "Enter Y to continue: ";
+const char *const kAborted = "\r\nRecovery aborted.\r\n";
+const char *const kWriting = "\r\nWriting to mirc.ini file...\r\n";
+const char *const kDone =
+    "Done! You can restart mIRC now.\r\n"
+    "If the script still doesn't work, you'll\r\n"
+    "have to reinstall.\r\n";
+const char *const kClosingPrompt = "Press any key to quit.";
+
+const char *const kOutputFailure = "Unable to write to standard output";
+const char *const kInputFailure = "Unable to read from standard input";
+
+// Flushed at once, so that a closed output stops the program before it reads or writes more.
+bool Say(const char *text) { return fputs(text, stdout) >= 0 && fflush(stdout) == 0; }
+
+int Fail(const std::string &report) {
+  fflush(stdout);
+  fputs((report + "\r\n").c_str(), stderr);
+  fflush(stderr);
+  return 1;
+}
+
+enum class LineRead { kLine, kEnd, kError };
+
+// Reads a whole line of any length, without its LF; a last line without one still counts.
+LineRead ReadLine(std::string &line) {
+  line.clear();
+  int c;
+  while ((c = getchar()) != EOF && c != '\n') line += static_cast<char>(c);
+  if (ferror(stdin)) return LineRead::kError;
+  if (c == EOF && line.empty()) return LineRead::kEnd;
+  return LineRead::kLine;
+}
+
+std::string ProgramPath() {
+  std::string path(MAX_PATH, '\0');
+  for (;;) {
+    DWORD length = GetModuleFileNameA(nullptr, &path[0], static_cast<DWORD>(path.size()));
+    // A result as long as the buffer means the path was cut short.
+    if (length < path.size()) return path.substr(0, length);
+    path.resize(path.size() * 2);
+  }
+}
+
+bool Apply(const IniOperation &operation, const std::string &iniPath) {
+  bool erase = operation.action == IniAction::kEraseSection;
+  return WritePrivateProfileStringA(operation.section.c_str(),
+                                    erase ? nullptr : operation.key.c_str(),
+                                    erase ? nullptr : operation.value.c_str(),
+                                    iniPath.c_str()) != 0;
+}
+
+int RepairMain() {
+  // Binary streams: the line ends are written as given, and input CRs reach the answer check.
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+
+  std::string iniPath = IniPathBeside(ProgramPath());
+  if (iniPath.empty()) return Fail("Unable to find the folder of this program");
+
+  if (!Say(kOpening) || !Say(kConfirmPrompt)) return Fail(kOutputFailure);
+  std::string line;
+  if (ReadLine(line) != LineRead::kLine) return Fail(kInputFailure);
+
+  if (ConfirmsRepair(line)) {
+    if (!Say(kWriting)) return Fail(kOutputFailure);
+    for (const IniOperation &operation : RepairPlan())
+      if (!Apply(operation, iniPath)) return Fail("Unable to write to " + iniPath);
+    if (!Say(kDone)) return Fail(kOutputFailure);
+  } else if (!Say(kAborted)) {
+    return Fail(kOutputFailure);
+  }
+
+  if (!Say(kClosingPrompt)) return Fail(kOutputFailure);
+  // The closing line only holds the window open; when input has ended the work is done anyway.
+  if (ReadLine(line) == LineRead::kError) return Fail(kInputFailure);
+  return 0;
+}
+
+}  // namespace
+
+int main() { return RepairMain(); }

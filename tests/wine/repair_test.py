@@ -1,0 +1,261 @@
+#!/usr/bin/env python3
+"""Runs tamberfix under Wine the way a user does: a copy of the program beside a mirc.ini,
+started from another folder, the answers piped in. Checks the dialogue byte for byte, the exit
+status, the error output and the file afterwards.
+
+usage: repair_test.py WINE_RUN TAMBERFIX_EXE
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+WINE_RUN, PROGRAM = sys.argv[1], sys.argv[2]
+
+OPENING = (
+    b"This will try to repair your Tamberlin\r\n"
+    b"installation by inserting a few default\r\n"
+    b"values in your mirc.ini file.\r\n"
+    b"\r\n"
+    b"Only use this with Tamberlin 4.01!\r\n"
+    b"Only use this if you are having problems!\r\n"
+    b"\r\n"
+    b"Instructions:\r\n"
+    b" 1. Close mIRC\r\n"
+    b" 2. Run this recovery tool\r\n"
+    b" 3. Restart mIRC\r\n"
+    b"\r\n"
+    b"Enter Y to continue: "
+)
+CLOSING = b"Press any key to quit."
+ABORTED = OPENING + b"\r\nRecovery aborted.\r\n" + CLOSING
+WRITING = OPENING + b"\r\nWriting to mirc.ini file...\r\n"
+CONFIRMED = (
+    WRITING + b"Done! You can restart mIRC now.\r\n"
+    b"If the script still doesn't work, you'll\r\n"
+    b"have to reinstall.\r\n" + CLOSING
+)
+
+# A user's mirc.ini after a broken installation: stale entries in the four sections the tool
+# rewrites, and settings of the user's own in sections it must leave alone.
+FIXTURE = (
+    b"[mirc]\r\nuser=Someone\r\nnick=someone\r\n"
+    b"[text]\r\ncommandchar=/\r\n"
+    b"[clicks]\r\nstatus=/lusers\r\nquery=/whois $$1\r\nextra=/echo\r\n"
+    b"[pfiles]\r\nn0=popups.ini\r\nn1=popups.ini\r\nn2=popups.ini\r\nn3=popups.ini\r\n"
+    b"n4=popups.ini\r\nn5=mine.ini\r\nn6=old\\extra.ini\r\n"
+    b"[afiles]\r\nn0=aliases.ini\r\nn1=script\\old.tbr\r\n"
+    b"[rfiles]\r\nn0=script1.ini\r\nn44=script\\gone.tbr\r\n"
+    b"[options]\r\nn0=0,1,0,0\r\n"
+    b"[windows]\r\nmain=0,1024,0,768,2,1,0\r\n"
+)
+FOLDER = "a folder in place of mirc.ini"
+REWRITTEN = {"clicks", "pfiles", "afiles", "rfiles"}
+CLICKS = [
+    ("status", "dbclick -s"), ("query", "dbclick -q $$1"), ("channel", "dbclick -c $$chan"),
+    ("nicklist", "dbclick -n $$1"), ("notify", "we $$1"), ("message", "we $$1"),
+]
+SCRIPT_FILE = re.compile(r"script\\[a-z0-9]+\.tbr")
+
+failures = []
+checks = 0
+
+
+def check(case, what, expected, actual):
+    global checks
+    checks += 1
+    if expected == actual:
+        return
+    if isinstance(expected, bytes) and isinstance(actual, bytes):
+        # Long texts: show where they part.
+        at = next((i for i, (a, b) in enumerate(zip(expected, actual)) if a != b),
+                  min(len(expected), len(actual)))
+        what += f" (differ at byte {at})"
+        expected, actual = expected[max(0, at - 20):at + 60], actual[max(0, at - 20):at + 60]
+    failures.append(f"{case}: {what}\n  expected: {expected!r}\n  actual:   {actual!r}")
+
+
+def parse_ini(data):
+    """Sections in file order, each a list of (key, value). Wine rewrites the whole file on each
+    write and drops the spaces around '=', so entries are compared, not bytes."""
+    sections = {}
+    current = None
+    for line in data.decode("latin-1").splitlines():
+        line = line.strip()
+        if line.startswith("[") and line.endswith("]"):
+            current = sections.setdefault(line[1:-1], [])
+        elif line and current is not None:
+            key, _, value = line.partition("=")
+            current.append((key.strip(), value.strip()))
+    return sections
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+class Scratch:
+    """A folder holding a copy of the program and a mirc.ini (or a folder of that name, or
+    nothing), and another folder to start it from, whose own mirc.ini must never change."""
+
+    def __init__(self, root, name, ini=FIXTURE):
+        self.folder = os.path.join(root, name)
+        self.elsewhere = os.path.join(root, name + "-cwd")
+        os.makedirs(self.folder)
+        os.makedirs(self.elsewhere)
+        self.program = os.path.join(self.folder, "tamberfix.exe")
+        shutil.copy(PROGRAM, self.program)
+        self.ini = os.path.join(self.folder, "mirc.ini")
+        if ini == FOLDER:
+            os.mkdir(self.ini)
+        elif ini is not None:
+            with open(self.ini, "wb") as f:
+                f.write(ini)
+        with open(os.path.join(self.elsewhere, "mirc.ini"), "wb") as f:
+            f.write(FIXTURE)
+
+    def run(self, answers, stdout=None):
+        # Files, not pipes: the services that Wine starts beside the first program of a fresh
+        # wineserver inherit its handles and would hold a pipe open long after it has ended.
+        with tempfile.TemporaryFile() as given, tempfile.TemporaryFile() as out, \
+                tempfile.TemporaryFile() as err:
+            given.write(answers)
+            given.seek(0)
+            args = [WINE_RUN, self.program]
+            code = subprocess.call(args, stdin=given, stdout=out if stdout is None else stdout,
+                                   stderr=err, cwd=self.elsewhere)
+            out.seek(0)
+            err.seek(0)
+            return subprocess.CompletedProcess(args, code, out.read(), err.read())
+
+    def check_elsewhere(self, case):
+        check(case, "mirc.ini of the current folder", FIXTURE,
+              read(os.path.join(self.elsewhere, "mirc.ini")))
+
+    def windows_ini_path(self):
+        # Wine shows the Unix file system as drive Z:.
+        return "Z:" + self.ini.replace("/", "\\")
+
+
+def check_run(case, result, output, error, status):
+    if output is not None:
+        check(case, "output", output, result.stdout)
+    check(case, "error output", error, result.stderr)
+    check(case, "exit status", status, result.returncode)
+
+
+def check_repaired(case, data):
+    sections = parse_ini(data)
+    before = parse_ini(FIXTURE)
+    for name in before:
+        if name not in REWRITTEN:
+            check(case, f"[{name}] untouched", before[name], sections.get(name))
+    check(case, "sections", sorted(before), sorted(sections))
+    check(case, "[clicks]", CLICKS, sections.get("clicks"))
+    check(case, "[pfiles]", [(f"n{i}", "popups.ini") for i in range(5)], sections.get("pfiles"))
+    afiles = sections.get("afiles", [])
+    check(case, "[afiles] keys", ["n0"], [key for key, _ in afiles])
+    rfiles = sections.get("rfiles", [])
+    check(case, "[rfiles] keys", [f"n{i}" for i in range(44)], [key for key, _ in rfiles])
+    files = [value for _, value in afiles + rfiles]
+    check(case, "script files of the form script\\NAME.tbr", [],
+          [value for value in files if not SCRIPT_FILE.fullmatch(value)])
+    check(case, "distinct script files", len(files), len(set(files)))
+
+
+def test_aborted(root):
+    cases = {
+        "yes": b"yes\r\n\r\n",
+        "space before": b" y\r\n\r\n",
+        "space after": b"y \r\n\r\n",
+        "empty line": b"\r\n\r\n",
+        "bare LF": b"\n\n",
+        "n": b"n\r\n\r\n",
+        "two CRs": b"y\r\r\n\r\n",
+        "input ends at the closing prompt": b"no\r\n",
+        # A reader that cut the line short would take its first byte for the answer.
+        "long line": b"Y" + b"x" * 100000 + b"\r\n\r\n",
+    }
+    for name, answers in cases.items():
+        case = f"aborted, {name} {answers[:20]!r}"
+        scratch = Scratch(root, "aborted-" + name.replace(" ", "-"))
+        result = scratch.run(answers)
+        check_run(case, result, ABORTED, b"", 0)
+        check(case, "mirc.ini byte for byte", FIXTURE, read(scratch.ini))
+        scratch.check_elsewhere(case)
+
+
+def test_confirmed(root):
+    cases = {
+        "y CR LF": b"y\r\n\r\n",
+        "Y LF": b"Y\n\n",
+        "input ends at the closing prompt": b"y\r\n",
+        "answer without line end": b"y",
+    }
+    for name, answers in cases.items():
+        case = f"confirmed, {name} {answers!r}"
+        scratch = Scratch(root, "confirmed-" + name.replace(" ", "-"))
+        result = scratch.run(answers)
+        check_run(case, result, CONFIRMED, b"", 0)
+        first = read(scratch.ini)
+        check_repaired(case, first)
+        scratch.check_elsewhere(case)
+
+        again = scratch.run(b"y\r\n\r\n")
+        check(case + ", run again", "exit status", 0, again.returncode)
+        check(case + ", run again", "mirc.ini as the first run left it", first, read(scratch.ini))
+
+    case = "confirmed, no mirc.ini yet"
+    scratch = Scratch(root, "confirmed-new", ini=None)
+    result = scratch.run(b"y\r\n\r\n")
+    check(case, "exit status", 0, result.returncode)
+    check(case, "sections", sorted(REWRITTEN), sorted(parse_ini(read(scratch.ini))))
+
+
+def test_failures(root):
+    case = "input ends before the answer"
+    scratch = Scratch(root, "no-input")
+    result = scratch.run(b"")
+    check_run(case, result, OPENING, b"Unable to read from standard input\r\n", 1)
+    check(case, "mirc.ini byte for byte", FIXTURE, read(scratch.ini))
+
+    case = "mirc.ini is a folder"
+    scratch = Scratch(root, "ini-folder", ini=FOLDER)
+    result = scratch.run(b"y\r\n\r\n")
+    check_run(case, result, WRITING,
+              f"Unable to write to {scratch.windows_ini_path()}\r\n".encode(), 1)
+    check(case, "folder mirc.ini still empty", [], os.listdir(scratch.ini))
+    check(case, "files beside the program", ["mirc.ini", "tamberfix.exe"],
+          sorted(os.listdir(scratch.folder)))
+    scratch.check_elsewhere(case)
+
+    case = "output closed"
+    scratch = Scratch(root, "output-closed")
+    reader, writer = os.pipe()
+    os.close(reader)
+    try:
+        result = scratch.run(b"y\r\n\r\n", stdout=writer)
+    finally:
+        os.close(writer)
+    check_run(case, result, None, b"Unable to write to standard output\r\n", 1)
+    check(case, "mirc.ini byte for byte", FIXTURE, read(scratch.ini))
+
+
+def main():
+    with tempfile.TemporaryDirectory(prefix="tamberfix-") as root:
+        root = os.path.realpath(root)
+        test_aborted(root)
+        test_confirmed(root)
+        test_failures(root)
+    for failure in failures:
+        print(failure)
+    print(f"{checks - len(failures)} passed, {len(failures)} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
