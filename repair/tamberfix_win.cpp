@@ -6,6 +6,7 @@
 #include <io.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "repair/repair.h"
@@ -106,5 +107,11 @@ int RepairMain() {
 }
 
 }  // namespace
+
+// The runtime's default terminate handler prints a demangled type name, which links the whole
+// demangler into the program; nothing here throws, so it just aborts.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() { std::abort(); }
+}  // namespace __gnu_cxx
 
 int main() { return RepairMain(); }
