@@ -35,12 +35,9 @@ TAMBER_EXPORT(SetIcon) {
       if (small != nullptr) DestroyIcon(small);
       return WriteAnswer(data, "ERROR: INVALID ICON");
     }
-    HICON oldSmall = SetWindowIcon(wnd, ICON_SMALL, small);
-    HICON oldBig = SetWindowIcon(wnd, ICON_BIG, large);
-    // The window may have held one icon in both places; it is destroyed once, after neither
-    // place holds it any more.
-    if (oldSmall != nullptr) DestroyIcon(oldSmall);
-    if (oldBig != nullptr && oldBig != oldSmall) DestroyIcon(oldBig);
+    // The icons the window held before are its own: they go with the change.
+    DestroyIcon(SetWindowIcon(wnd, ICON_SMALL, small));
+    DestroyIcon(SetWindowIcon(wnd, ICON_BIG, large));
     WriteAnswer(data, "OK");
   });
 }
