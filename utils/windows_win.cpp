@@ -28,13 +28,9 @@ TAMBER_EXPORT(SetIcon) {
     if (wnd == nullptr) return WriteAnswer(data, "ERROR: INVALID WINDOW HANDLE");
     HICON large = nullptr, small = nullptr;
     UINT count = ExtractIconExA(request.File.c_str(), request.Index, &large, &small, 1);
-    // Windows counts 0 when nothing was extracted, Wine UINT_MAX; a window never trades an icon
-    // for nothing.
-    if (count == 0 || count == UINT_MAX || large == nullptr || small == nullptr) {
-      if (large != nullptr) DestroyIcon(large);
-      if (small != nullptr) DestroyIcon(small);
-      return WriteAnswer(data, "ERROR: INVALID ICON");
-    }
+    // Nothing extracted: Windows counts 0, Wine UINT_MAX. The handles hold no icon then (Wine may
+    // leave junk in them), so there is nothing to destroy.
+    if (count == 0 || count == UINT_MAX) return WriteAnswer(data, "ERROR: INVALID ICON");
     // The icons the window held before are its own: they go with the change.
     DestroyIcon(SetWindowIcon(wnd, ICON_SMALL, small));
     DestroyIcon(SetWindowIcon(wnd, ICON_BIG, large));
