@@ -1,4 +1,6 @@
 // sendkey, copyselctrl, mousepos, getfonts, getenv and precisetime in the stand-in host.
+#include <cstring>
+
 #include "tests/wine/fixture.h"
 #include "tests/wine/icon_files.h"
 #include "tests/wine/utils_font_files.h"

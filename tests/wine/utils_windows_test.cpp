@@ -1,4 +1,6 @@
 // SetIcon, ShowSwitchBar, disablewin, activate and getactivehwnd on real windows in the host.
+#include <cstdio>
+
 #include "tests/wine/fixture.h"
 #include "tests/wine/icon_files.h"
 #include "tests/wine/utils_windows.h"
