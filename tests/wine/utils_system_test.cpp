@@ -1,0 +1,231 @@
+// sendkey, copyselctrl, mousepos, getfonts, getenv and precisetime in the stand-in host.
+#include <cstring>
+
+#include "tests/wine/fixture.h"
+#include "tests/wine/icon_files.h"
+#include "tests/wine/utils_font_files.h"
+#include "tests/wine/utils_key_recorder.h"
+
+namespace {
+
+using SystemUtilities = HostTest;
+
+bool KeyDown(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
+
+void ExpectNoModifierDown(const std::string &context) {
+  for (int key : {VK_LCONTROL, VK_RCONTROL, VK_LSHIFT, VK_RSHIFT, VK_LMENU, VK_RMENU})
+    EXPECT_FALSE(KeyDown(key)) << "key " << key << " left down after " << context;
+}
+
+std::vector<RecordedKey> Chord(DWORD held, DWORD key) {
+  return {{held, false, false}, {key, false, false}, {key, true, false}, {held, true, false}};
+}
+
+TEST_F(SystemUtilities, SendKeyTypesTheModifierAroundTheKey) {
+  KeyRecorder recorder;
+  ASSERT_TRUE(recorder.Hooked());
+  const struct {
+    const char *argument;
+    const char *answer;
+    std::vector<RecordedKey> typed;
+  } cases[] = {
+      {"CTRL v", "OK_SENT", Chord(VK_LCONTROL, 'V')},
+      {"shift a", "OK_SENT", Chord(VK_LSHIFT, 'A')},
+      {"ALT f", "OK_SENT", Chord(VK_LMENU, 'F')},
+      {"WIN f", "OK_SENT", Chord(VK_LMENU, 'F')},
+      {"CTRL vx", "OK_SENT", Chord(VK_LCONTROL, 'V')},
+      {"CTRL .", "OK_SENT", Chord(VK_LCONTROL, 46)},
+      {"CTRL", "ERR_UNKNOWN", {}},
+      {"CTRL  v", "ERR_UNKNOWN", {}},
+      {"", "OK_SENT", {}},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(StandinCall("sendkey", c.argument), c.answer) << "'" << c.argument << "'";
+    std::vector<RecordedKey> typed = recorder.Typed();
+    EXPECT_TRUE(typed == c.typed) << "'" << c.argument << "': " << typed.size() << " key events, expected "
+                                  << c.typed.size();
+    ExpectNoModifierDown(c.argument);
+  }
+}
+
+TEST_F(SystemUtilities, CopySelCtrlTypesTheSameTwelveKeysWhateverItIsGiven) {
+  KeyRecorder recorder;
+  ASSERT_TRUE(recorder.Hooked());
+  const std::vector<RecordedKey> expected = {
+      {VK_LCONTROL, false, true}, {VK_HOME, false, true}, {VK_HOME, true, true},  {VK_LSHIFT, false, true},
+      {VK_END, false, true},      {VK_END, true, true},   {VK_LSHIFT, true, true}, {'C', false, false},
+      {'C', true, false},         {VK_HOME, false, true}, {VK_HOME, true, true},  {VK_LCONTROL, true, true}};
+  for (const char *argument : {"", "anything at all"}) {
+    EXPECT_EQ(StandinCall("copyselctrl", argument), "OK_SENT");
+    std::vector<RecordedKey> typed = recorder.Typed();
+    EXPECT_TRUE(typed == expected) << "'" << argument << "': " << typed.size() << " key events";
+    ExpectNoModifierDown(argument);
+  }
+}
+
+// A focused edit control in a window of its own, as a script's editbox would be.
+struct EditBox {
+  HWND Frame, Edit;
+  explicit EditBox(const char *text) {
+    Frame = CreateWindowExA(0, "STATIC", "editbox", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 100, nullptr,
+                            nullptr, nullptr, nullptr);
+    Edit = CreateWindowExA(0, "EDIT", text, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 280, 24, Frame, nullptr,
+                           nullptr, nullptr);
+    SetForegroundWindow(Frame);
+    SetFocus(Edit);
+  }
+  ~EditBox() { DestroyWindow(Frame); }
+  std::string Text() const {
+    char text[256] = "";
+    GetWindowTextA(Edit, text, sizeof text);
+    return text;
+  }
+};
+
+std::string ClipboardText() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return "<clipboard not available>";
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    text = static_cast<const char *>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+void SetClipboardText(const std::string &text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  memcpy(GlobalLock(data), text.c_str(), text.size() + 1);
+  GlobalUnlock(data);
+  SetClipboardData(CF_TEXT, data);
+  CloseClipboard();
+}
+
+TEST_F(SystemUtilities, CopySelCtrlCopiesTheFocusedEditControlsText) {
+  KeyRecorder recorder;
+  EditBox box("copy the whole line");
+  if (GetFocus() != box.Edit) GTEST_SKIP() << "the edit control could not be given the focus";
+  SetClipboardText("stale");
+  SendMessageA(box.Edit, EM_SETSEL, 5, 5);
+  EXPECT_EQ(StandinCall("copyselctrl", ""), "OK_SENT");
+  recorder.Typed();
+  EXPECT_EQ(ClipboardText(), "copy the whole line");
+  DWORD start = 1, end = 1;
+  SendMessageA(box.Edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 0u);
+  EXPECT_EQ(box.Text(), "copy the whole line");
+}
+
+TEST_F(SystemUtilities, SendKeyPastesIntoTheFocusedEditControl) {
+  KeyRecorder recorder;
+  EditBox box("");
+  if (GetFocus() != box.Edit) GTEST_SKIP() << "the edit control could not be given the focus";
+  SetClipboardText("pasted");
+  EXPECT_EQ(StandinCall("sendkey", "ctrl v"), "OK_SENT");
+  recorder.Typed();
+  EXPECT_EQ(box.Text(), "pasted");
+}
+
+TEST_F(SystemUtilities, MousePosAnswersTheCursorInScreenCoordinates) {
+  const POINT spots[] = {{123, 45}, {0, 0}, {-200, 300}};
+  for (POINT spot : spots) {
+    SetCursorPos(spot.x, spot.y);
+    POINT at;
+    ASSERT_TRUE(GetCursorPos(&at));
+    EXPECT_EQ(StandinCall("mousepos", "ignored"), std::to_string(at.x) + " " + std::to_string(at.y));
+    // The cursor only reaches places that some monitor covers.
+    if (MonitorFromPoint(spot, MONITOR_DEFAULTTONULL) != nullptr) {
+      EXPECT_EQ(at.x, spot.x);
+      EXPECT_EQ(at.y, spot.y);
+    }
+  }
+}
+
+TEST_F(SystemUtilities, GetFontsRecordsTheSafeFacesOnly) {
+  const std::string faces[] = {"Tamber Test Face", "Odd$Face", "Comma,Face"};
+  std::vector<std::string> files;
+  for (const std::string &face : faces) {
+    files.push_back(TempFilePath("utils-font-" + std::to_string(files.size()) + ".ttf"));
+    if (!WriteRenamedFont(files.back(), face)) GTEST_SKIP() << "the system has no TrueType font to copy";
+    ASSERT_GT(AddFontResourceExA(files.back().c_str(), FR_PRIVATE, nullptr), 0) << face;
+  }
+  StandinClearLog();
+  EXPECT_EQ(StandinCall("getfonts", "ignored"), "OK_REFRESHED");
+  EXPECT_EQ(Host.Fonts.count("Tamber~Test~Face"), 1u);
+  EXPECT_EQ(Host.Fonts["Tamber~Test~Face"], "1");
+  for (const std::string &command : StandinCommands()) {
+    EXPECT_EQ(command.rfind("//.!hadd -m fonts $replace(", 0), 0u) << command;
+    EXPECT_EQ(command.find("Odd"), std::string::npos) << command;
+    EXPECT_EQ(command.find("Comma"), std::string::npos) << command;
+  }
+  for (const std::string &file : files) {
+    RemoveFontResourceExA(file.c_str(), FR_PRIVATE, nullptr);
+    DeleteFileA(file.c_str());
+  }
+}
+
+TEST_F(SystemUtilities, GetEnvAnswersValuesThatFitTheHostsBuffer) {
+  const struct {
+    DWORD version;
+    size_t room;  // bytes of the host's data buffer
+  } hosts[] = {{6 | (31 << 16), 900}, {7 | (71 << 16), 4150}};
+  for (const auto &host : hosts) {
+    StandinOptions options;
+    options.Version = host.version;
+    Start(options);
+    std::string fits(host.room - 1, 'f'), tooLong(host.room, 'l');
+    SetEnvironmentVariableA("UTILS_SET", "a value, with spaces");
+    SetEnvironmentVariableA("UTILS_UNSET", nullptr);
+    SetEnvironmentVariableA("UTILS_EMPTY", "");
+    SetEnvironmentVariableA("UTILS_FITS", fits.c_str());
+    SetEnvironmentVariableA("UTILS_TOO_LONG", tooLong.c_str());
+    const struct {
+      const char *name;
+      std::string answer;
+    } cases[] = {
+        {"UTILS_SET", "a value, with spaces"},
+        {"UTILS_UNSET", "ERR_NO_SUCH_VAR"},
+        {"UTILS_EMPTY", "ERR_NO_SUCH_VAR"},
+        {" UTILS_SET", "ERR_NO_SUCH_VAR"},
+        {"", "ERR_NO_SUCH_VAR"},
+        {"UTILS_FITS", fits},
+        {"UTILS_TOO_LONG", "ERR_VALUE_TOO_LONG"},
+    };
+    for (const auto &c : cases) {
+      EXPECT_EQ(StandinCall("getenv", c.name), c.answer) << "'" << c.name << "' with " << host.room << " bytes";
+      EXPECT_TRUE(StandinGuardsIntact()) << "'" << c.name << "' with " << host.room << " bytes";
+    }
+  }
+  char path[32768];
+  DWORD length = GetEnvironmentVariableA("PATH", path, sizeof path);
+  if (length > 0 && length < StandinDataSize()) {
+    EXPECT_EQ(StandinCall("getenv", "PATH"), path);
+  }
+}
+
+TEST_F(SystemUtilities, PreciseTimeReadsTheMillisecondClock) {
+  // The multimedia clock, from the library that the plug-in brought into the process.
+  auto timeGetTime = reinterpret_cast<DWORD(WINAPI *)()>(
+      reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("winmm.dll"), "timeGetTime")));
+  ASSERT_NE(timeGetTime, nullptr);
+  DWORD before = timeGetTime();
+  std::string first = StandinCall("precisetime", "");
+  DWORD between = timeGetTime();
+  Sleep(20);
+  DWORD after20 = timeGetTime();
+  std::string second = StandinCall("precisetime", "ignored");
+  DWORD after = timeGetTime();
+  ASSERT_EQ(first.find_first_not_of("0123456789"), std::string::npos) << first;
+  ASSERT_EQ(second.find_first_not_of("0123456789"), std::string::npos) << second;
+  DWORD a = static_cast<DWORD>(std::stoul(first)), b = static_cast<DWORD>(std::stoul(second));
+  EXPECT_LE(before, a);
+  EXPECT_LE(a, between);
+  EXPECT_LE(after20, b);
+  EXPECT_LE(b, after);
+  EXPECT_GT(b, a);
+}
+
+}  // namespace

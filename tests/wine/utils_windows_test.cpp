@@ -1,0 +1,195 @@
+// SetIcon, ShowSwitchBar, disablewin, activate and getactivehwnd on real windows in the host.
+#include <cstdio>
+
+#include "tests/wine/fixture.h"
+#include "tests/wine/icon_files.h"
+#include "tests/wine/utils_windows.h"
+
+namespace {
+
+using WindowUtilities = HostTest;
+
+const COLORREF kRed = RGB(200, 0, 0), kBlue = RGB(0, 0, 200);
+
+std::string Hex(HWND wnd) {
+  char text[16];
+  snprintf(text, sizeof text, "$%X", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(wnd)));
+  return text;
+}
+
+struct IconFiles {
+  std::string Red = TempFilePath("utils red.ico");
+  std::string Blue = TempFilePath("utils icons a,b.ico");  // a space and a comma in the name
+  IconFiles() {
+    WriteIconFile(Red, {16, 32}, kRed);
+    WriteIconFile(Blue, {16, 32}, kBlue);
+  }
+  ~IconFiles() {
+    DeleteFileA(Red.c_str());
+    DeleteFileA(Blue.c_str());
+  }
+};
+
+TEST_F(WindowUtilities, SetIconReplacesBothIconsAndDestroysTheOldOnes) {
+  IconFiles files;
+  HWND wnd = StandinCustom("@icons", true);
+  ASSERT_NE(wnd, nullptr);
+  int smallSize = GetSystemMetrics(SM_CXSMICON), bigSize = GetSystemMetrics(SM_CXICON);
+
+  EXPECT_EQ(StandinCall("SetIcon", HandleText(wnd) + " " + files.Red), "OK");
+  HICON firstSmall = WindowIcon(wnd, ICON_SMALL), firstBig = WindowIcon(wnd, ICON_BIG);
+  IconLook small = LookAt(firstSmall), big = LookAt(firstBig);
+  ASSERT_TRUE(small.Valid && big.Valid);
+  EXPECT_EQ(small.Width, smallSize);
+  EXPECT_EQ(big.Width, bigSize);
+  EXPECT_EQ(small.Centre, kRed);
+  EXPECT_EQ(big.Centre, kRed);
+
+  // The file name holds a comma, so an explicit index comes first; the handle is hexadecimal.
+  EXPECT_EQ(StandinCall("SetIcon", Hex(wnd) + " 0," + files.Blue), "OK");
+  EXPECT_EQ(LookAt(WindowIcon(wnd, ICON_SMALL)).Centre, kBlue);
+  EXPECT_EQ(LookAt(WindowIcon(wnd, ICON_BIG)).Centre, kBlue);
+  EXPECT_FALSE(LookAt(firstSmall).Valid) << "the first call's small icon was not destroyed";
+  EXPECT_FALSE(LookAt(firstBig).Valid) << "the first call's big icon was not destroyed";
+
+  // Without an index the whole rest is the file name, comma and space included; a handle beyond
+  // 32 bits wraps to the window.
+  uint64_t wide = static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(wnd)) + (1ull << 32);
+  EXPECT_EQ(StandinCall("SetIcon", std::to_string(wide) + " " + files.Blue), "OK");
+  EXPECT_EQ(LookAt(WindowIcon(wnd, ICON_BIG)).Centre, kBlue);
+  EXPECT_TRUE(StandinGuardsIntact());
+}
+
+TEST_F(WindowUtilities, SetIconFailuresLeaveTheIconsAlone) {
+  IconFiles files;
+  HWND wnd = StandinCustom("@icons", true);
+  ASSERT_EQ(StandinCall("SetIcon", HandleText(wnd) + " " + files.Red), "OK");
+  HICON small = WindowIcon(wnd, ICON_SMALL), big = WindowIcon(wnd, ICON_BIG);
+  std::string handle = HandleText(wnd);
+  const struct {
+    std::string argument;
+    const char *answer;
+  } cases[] = {
+      {handle, "ERROR: INVALID ICON"},
+      {handle + "   ", "ERROR: INVALID ICON"},
+      {handle + " " + TempFilePath("utils-missing.ico"), "ERROR: INVALID ICON"},
+      {handle + " 5," + files.Red, "ERROR: INVALID ICON"},
+      {handle + " " + files.Red.substr(0, files.Red.size() - 4), "ERROR: INVALID ICON"},
+      {"abc " + files.Blue, "ERROR: INVALID WINDOW HANDLE"},
+      {"", "ERROR: INVALID WINDOW HANDLE"},
+      {"   ", "ERROR: INVALID WINDOW HANDLE"},
+      {HandleText(DeadWindow()) + " " + files.Blue, "ERROR: INVALID WINDOW HANDLE"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(StandinCall("SetIcon", c.argument), c.answer) << "'" << c.argument << "'";
+    EXPECT_EQ(WindowIcon(wnd, ICON_SMALL), small) << "'" << c.argument << "'";
+    EXPECT_EQ(WindowIcon(wnd, ICON_BIG), big) << "'" << c.argument << "'";
+    EXPECT_EQ(LookAt(small).Centre, kRed) << "'" << c.argument << "'";
+    EXPECT_EQ(LookAt(big).Centre, kRed) << "'" << c.argument << "'";
+  }
+}
+
+TEST_F(WindowUtilities, ShowSwitchBarHidesAndShowsTheHostSwitchbar) {
+  const struct {
+    const char *argument;
+    const char *answer;
+    bool visible;
+    std::vector<std::string> signals;
+  } steps[] = {
+      {"FALSE", "OK", false, {"SWITCHBAR BOTTOM"}},
+      {"false", "OK", false, {}},
+      {"yes", "ERROR: INVALID PARAMETER", false, {}},
+      {" true ", "OK", true, {"SWITCHBAR BOTTOM"}},
+      {"True", "OK", true, {}},
+      {"\tFalse\r\n", "OK", false, {"SWITCHBAR BOTTOM"}},
+      {"TRUE", "OK", true, {"SWITCHBAR BOTTOM"}},
+      {"", "ERROR: INVALID PARAMETER", true, {}},
+      {"   ", "ERROR: INVALID PARAMETER", true, {}},
+      {"TRUE FALSE", "ERROR: INVALID PARAMETER", true, {}},
+  };
+  for (const auto &s : steps) {
+    StandinClearLog();
+    EXPECT_EQ(StandinCall("ShowSwitchBar", s.argument), s.answer) << "'" << s.argument << "'";
+    StandinPump();
+    EXPECT_EQ(IsWindowVisible(Host.SwitchBar) != FALSE, s.visible) << "'" << s.argument << "'";
+    EXPECT_EQ(StandinSignals(), s.signals) << "'" << s.argument << "'";
+  }
+}
+
+TEST_F(WindowUtilities, ShowSwitchBarWithoutASwitchbarStillAnswers) {
+  StandinUnload(0);
+  DestroyWindow(Host.SwitchBar);
+  Host.SwitchBar = nullptr;
+  ASSERT_EQ(StandinLoad(), -1);
+  EXPECT_EQ(StandinCall("ShowSwitchBar", "FALSE"), "OK");
+  EXPECT_EQ(StandinCall("ShowSwitchBar", "maybe"), "ERROR: INVALID PARAMETER");
+}
+
+TEST_F(WindowUtilities, DisableWinEnablesOnlyOnTheExactWord) {
+  HWND wnd = StandinCustom("@target");
+  std::string h = HandleText(wnd);
+  const struct {
+    std::string argument;
+    const char *answer;
+    bool enabled;
+  } steps[] = {
+      {h, "OK_DISABLED", false},
+      {h + " enable", "OK_ENABLED", true},
+      {h + " ENABLE", "OK_DISABLED", false},
+      {" " + h + " enable ", "OK_ENABLED", true},
+      {h + "  enable", "OK_DISABLED", false},
+      // Failures change nothing: the window stays disabled.
+      {"abc enable", "ERR_UNKNOWN", false},
+      {"99999999999 enable", "ERR_UNKNOWN", false},
+      {HandleText(DeadWindow()) + " enable", "ERR_UNKNOWN", false},
+      {"", "ERR_UNKNOWN", false},
+      {"   ", "ERR_UNKNOWN", false},
+      {Hex(wnd) + " enable", "OK_ENABLED", true},
+  };
+  for (const auto &s : steps) {
+    EXPECT_EQ(StandinCall("disablewin", s.argument), s.answer) << "'" << s.argument << "'";
+    EXPECT_EQ(IsWindowEnabled(wnd) != FALSE, s.enabled) << "'" << s.argument << "'";
+  }
+}
+
+TEST_F(WindowUtilities, ActivateFocusesTheWindow) {
+  HWND first = StandinCustom("@first");
+  HWND second = StandinCustom("@second");
+  SetForegroundWindow(Host.Main);
+  SetFocus(second);
+  ASSERT_EQ(GetFocus(), second);
+  EXPECT_EQ(StandinCall("activate", HandleText(first) + " " + HandleText(second)), "OK_ACTIVATED");
+  EXPECT_EQ(GetFocus(), first);
+  for (const std::string &argument : {std::string("abc"), std::string(""), std::string("   "),
+                                      std::string("99999999999"), HandleText(DeadWindow())}) {
+    EXPECT_EQ(StandinCall("activate", argument), "ERR_UNKNOWN") << "'" << argument << "'";
+    EXPECT_EQ(GetFocus(), first) << "'" << argument << "'";
+  }
+}
+
+TEST_F(WindowUtilities, ActivateRestoresAMinimisedChild) {
+  HWND child = StandinCustom("@small");
+  StandinCustom("@other");
+  SetForegroundWindow(Host.Main);
+  ShowWindow(child, SW_MINIMIZE);
+  ASSERT_TRUE(IsIconic(child));
+  EXPECT_EQ(StandinCall("activate", HandleText(child)), "OK_ACTIVATED");
+  EXPECT_FALSE(IsIconic(child));
+  EXPECT_EQ(GetFocus(), child);
+  EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(Host.MdiClient, WM_MDIGETACTIVE, 0, 0)), child);
+}
+
+TEST_F(WindowUtilities, GetActiveHwndNamesTheActiveChildWhileTheHostIsInFront) {
+  SetForegroundWindow(Host.Main);
+  if (GetForegroundWindow() != Host.Main) GTEST_SKIP() << "the host's main window could not be brought to the front";
+  EXPECT_EQ(StandinCall("getactivehwnd", ""), "0");
+  HWND child = StandinCustom("@chat");
+  EXPECT_EQ(StandinCall("getactivehwnd", "ignored words"), HandleText(child));
+
+  HWND other = StandinCustom("@apart", true);
+  SetForegroundWindow(other);
+  ASSERT_EQ(GetForegroundWindow(), other);
+  EXPECT_EQ(StandinCall("getactivehwnd", ""), HandleText(other));
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+// sendkey, copyselctrl, mousepos, getfonts, getenv and precisetime: typing on the user's behalf
+// and a few facts of the system.
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <string>
+#include <vector>
+
+#include "host/channel.h"
+#include "host/plugin.h"
+#include "host/tokens.h"
+#include "utils/grammar.h"
+#include "utils/guard.h"
+
+static_assert(kVkLControl == VK_LCONTROL && kVkLShift == VK_LSHIFT && kVkLMenu == VK_LMENU, "modifier keys");
+static_assert(kVkHome == VK_HOME && kVkEnd == VK_END, "navigation keys");
+static_assert(kExtendedKey == KEYEVENTF_EXTENDEDKEY && kKeyUp == KEYEVENTF_KEYUP, "key event flags");
+
+namespace {
+
+void TypeKeys(const std::vector<KeyEvent> &events) {
+  for (const KeyEvent &e : events) keybd_event(e.Key, 0, e.Flags, 0);
+}
+
+// Runs inside the system's enumeration, which must not be unwound: a face that cannot be
+// recorded is left out and the enumeration goes on.
+int CALLBACK FontEnumProc(const LOGFONTA *font, const TEXTMETRICA *, DWORD, LPARAM) {
+  try {
+    std::string command = FontItemCommand(font->lfFaceName, LF_FACESIZE);
+    if (!command.empty()) MircCommand(command);
+  } catch (...) {
+  }
+  return 1;
+}
+
+}  // namespace
+
+TAMBER_EXPORT(sendkey) {
+  return Guarded(data, [&] {
+    KeyStrokes strokes = ParseSendKey(ReadArgument(data));
+    TypeKeys(strokes.Events);
+    WriteAnswer(data, strokes.Answer);
+  });
+}
+
+TAMBER_EXPORT(copyselctrl) {
+  return Guarded(data, [&] {
+    TypeKeys(CopySelectionKeys());
+    WriteAnswer(data, "OK_SENT");
+  });
+}
+
+TAMBER_EXPORT(mousepos) {
+  return Guarded(data, [&] {
+    POINT at = {0, 0};
+    if (!GetCursorPos(&at)) at = POINT{0, 0};
+    WriteAnswer(data, DecimalText(at.x) + " " + DecimalText(at.y));
+  });
+}
+
+TAMBER_EXPORT(getfonts) {
+  return Guarded(data, [&] {
+    // Every character set of every family (the empty face name).
+    LOGFONTA all = {};
+    all.lfCharSet = DEFAULT_CHARSET;
+    HDC screen = GetDC(nullptr);
+    if (screen == nullptr) return WriteAnswer(data, "ERR_UNKNOWN");
+    EnumFontFamiliesExA(screen, &all, FontEnumProc, 0, 0);
+    ReleaseDC(nullptr, screen);
+    WriteAnswer(data, "OK_REFRESHED");
+  });
+}
+
+// The host calls this export "getenv", which is the C library's name for another function: it is
+// defined under a name of its own and carries the symbol that the export list expects.
+#ifdef _WIN64
+#define GETENV_SYMBOL "getenv"
+#else
+#define GETENV_SYMBOL "_getenv@24"
+#endif
+extern "C" int __stdcall GetEnvExport(HWND, HWND, char *, char *, BOOL, BOOL) __asm__(GETENV_SYMBOL);
+
+TAMBER_EXPORT(GetEnvExport) {
+  return Guarded(data, [&] {
+    std::string name = ReadArgument(data);
+    // Read with the room the answer has: a value that does not fit is reported, never cut.
+    std::string value(InfoHost.DataSize, '\0');
+    DWORD length = GetEnvironmentVariableA(name.c_str(), &value[0], static_cast<DWORD>(value.size()));
+    if (length == 0) return WriteAnswer(data, "ERR_NO_SUCH_VAR");
+    if (length >= value.size()) return WriteAnswer(data, "ERR_VALUE_TOO_LONG");
+    value.resize(length);
+    WriteAnswer(data, value);
+  });
+}
+
+TAMBER_EXPORT(precisetime) {
+  WriteAnswer(data, DecimalText(timeGetTime()));
+  return kReturnData;
+}
