@@ -37,6 +37,8 @@ constexpr int kReturnData = 3;
 constexpr size_t kDataSizeOld = 900;
 constexpr size_t kDataSizeNew = 4150;
 size_t DataSizeForVersion(DWORD mVersion);
+// The size of this host's data buffer (the old size before LoadDll has told).
+size_t DataSize();
 
 // The argument, read within the buffer's bound; call before writing the answer.
 std::string ReadArgument(const char *data);

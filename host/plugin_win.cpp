@@ -14,9 +14,7 @@ size_t DataSizeForVersion(DWORD mVersion) {
   return (major > 6 || (major == 6 && minor >= 32)) ? kDataSizeNew : kDataSizeOld;
 }
 
-namespace {
 size_t DataSize() { return InfoHost.DataSize != 0 ? InfoHost.DataSize : kDataSizeOld; }
-}  // namespace
 
 std::string ReadArgument(const char *data) { return std::string(data, strnlen(data, DataSize() - 1)); }
 

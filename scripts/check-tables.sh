@@ -9,7 +9,7 @@ status=0
 tables=$($objdump -p "$binary")
 
 if [ "$list" != "-" ]; then
-  expected=$(grep -E '^[A-Za-z]' "$list" | sort)
+  expected=$(grep -E '^[A-Za-z]' "$list" | awk '{print $1}' | sort)
   actual=$(printf '%s\n' "$tables" | awk '/\[Ordinal\/Name Pointer\] Table/{on=1; next} on && /^[ \t]*\[/{print $NF; next} on{on=0}' | sort)
   if [ "$expected" != "$actual" ]; then
     echo "exports of $binary differ from $list:"

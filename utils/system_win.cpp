@@ -72,19 +72,12 @@ TAMBER_EXPORT(getfonts) {
 }
 
 // The host calls this export "getenv", which is the C library's name for another function: it is
-// defined under a name of its own and carries the symbol that the export list expects.
-#ifdef _WIN64
-#define GETENV_SYMBOL "getenv"
-#else
-#define GETENV_SYMBOL "_getenv@24"
-#endif
-extern "C" int __stdcall GetEnvExport(HWND, HWND, char *, char *, BOOL, BOOL) __asm__(GETENV_SYMBOL);
-
+// defined under a name of its own, and the export list gives it its public name.
 TAMBER_EXPORT(GetEnvExport) {
   return Guarded(data, [&] {
     std::string name = ReadArgument(data);
     // Read with the room the answer has: a value that does not fit is reported, never cut.
-    std::string value(InfoHost.DataSize, '\0');
+    std::string value(DataSize(), '\0');
     DWORD length = GetEnvironmentVariableA(name.c_str(), &value[0], static_cast<DWORD>(value.size()));
     if (length == 0) return WriteAnswer(data, "ERR_NO_SUCH_VAR");
     if (length >= value.size()) return WriteAnswer(data, "ERR_VALUE_TOO_LONG");
