@@ -44,9 +44,8 @@ void DrawPanelText(HDC dc, const std::string &text, RECT rect) {
   HGDIOBJ barFont = reinterpret_cast<HGDIOBJ>(SendMessageA(InfoStatusBar.Wnd, WM_GETFONT, 0, 0));
   if (barFont == nullptr || GetObjectA(barFont, sizeof font, &font) == 0)
     GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
-  // Every panel starts plain, whatever the bar's own font is.
-  font.lfWeight = 0;
-  font.lfItalic = font.lfUnderline = font.lfStrikeOut = 0;
+  // Every panel starts plain, whatever the bar's own font is; each run sets weight and underline.
+  font.lfItalic = font.lfStrikeOut = 0;
   for (const TextRun &run : ScanPanelText(text, GetSysColor(COLOR_MENUTEXT), HostColour))
     DrawTextRun(dc, run, rect, font);
 }
