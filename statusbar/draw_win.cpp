@@ -25,7 +25,8 @@ void DrawTextRun(HDC dc, const TextRun &run, RECT &rect, const LOGFONTA &font) {
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
   int length = static_cast<int>(run.Text.size());
   if (run.Shadow) {
-    // One pixel lower than the text once centred in a rectangle two pixels lower.
+    // Centred in a rectangle two pixels lower with the same bottom, the shadow lands one pixel
+    // below the text, and one to the right.
     RECT shadow = {rect.left + 1, rect.top + 2, rect.right, rect.bottom};
     SetTextColor(dc, run.ShadowColour);
     DrawTextA(dc, run.Text.c_str(), length, &shadow, format);
@@ -54,8 +55,7 @@ void DrawPanelText(HDC dc, const std::string &text, RECT rect) {
 
 void DrawStatusBarItem(const DRAWITEMSTRUCT *item) {
   if (!StatusBarExists() || item->hwndItem != InfoStatusBar.Wnd || item->itemID >= kMaxPanels) return;
-  DRAWITEMSTRUCT request = *item;
-  HICON icon = reinterpret_cast<HICON>(SendMessageA(InfoStatusBar.Wnd, SB_GETICON, request.itemID, 0));
+  HICON icon = reinterpret_cast<HICON>(SendMessageA(InfoStatusBar.Wnd, SB_GETICON, item->itemID, 0));
   int32_t iconWidth = 0;
   ICONINFO info;
   if (icon != nullptr && GetIconInfo(icon, &info)) {
@@ -64,8 +64,8 @@ void DrawStatusBarItem(const DRAWITEMSTRUCT *item) {
     if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
     if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
   }
-  const RECT &r = request.rcItem;
+  const RECT &r = item->rcItem;
   PanelRect area;
   if (!PanelTextArea({r.left, r.top, r.right, r.bottom}, icon != nullptr, iconWidth, area)) return;
-  DrawPanelText(request.hDC, InfoStatusBar.PanelText[request.itemID], {area.Left, area.Top, area.Right, area.Bottom});
+  DrawPanelText(item->hDC, InfoStatusBar.PanelText[item->itemID], {area.Left, area.Top, area.Right, area.Bottom});
 }

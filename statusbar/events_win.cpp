@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "host/channel.h"
-#include "host/plugin.h"
 #include "host/tokens.h"
 #include "statusbar/codes.h"
 #include "statusbar/statusbar.h"

@@ -35,7 +35,7 @@ std::string RemoveBar() {
 
 }  // namespace
 
-bool StatusBarExists() { return InfoStatusBar.Wnd != nullptr && IsWindow(InfoStatusBar.Wnd); }
+bool StatusBarExists() { return IsWindow(InfoStatusBar.Wnd) != FALSE; }
 
 int32_t PanelCount() { return static_cast<int32_t>(SendMessageA(InfoStatusBar.Wnd, SB_GETPARTS, 0, 0)); }
 

@@ -20,7 +20,9 @@ struct StatusBarState {
 };
 extern StatusBarState InfoStatusBar;
 
+// The bar counts as present only while its window lives: the host may destroy it behind our back.
 bool StatusBarExists();
+// The number of panels the control has now.
 int32_t PanelCount();
 // Takes the plug-in's icons off the panels with indexes first..end-1 and destroys them.
 void ReleasePanelIcons(int32_t first, int32_t end);
