@@ -3,10 +3,13 @@
 #include "host/channel.h"
 #include "host/plugin.h"
 #include "layout/docktable.h"
+#include "statusbar/statusbar.h"
 
 InfoSide DockTable[kDockSides];
 
 LRESULT CALLBACK MainWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  // The bar's owner-drawn panels are painted here; the host still sees every request.
+  if (message == WM_DRAWITEM) DrawStatusBarItem(reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
   return CallWindowProcA(InfoHost.OldMainProc, wnd, message, wParam, lParam);
 }
 

@@ -1,5 +1,74 @@
+// AddStatusBar, RemStatusBar and the teardown: the bar's life on the host's main window.
+#include "host/plugin.h"
 #include "statusbar/statusbar.h"
+
+static_assert(kBarStyleBottom ==
+                  (WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | SBARS_TOOLTIPS | CCS_BOTTOM),
+              "bottom bar style");
+static_assert(kBarSizeGrip == SBARS_SIZEGRIP && kBarAlignTop == CCS_TOP, "size grip and top alignment");
 
 StatusBarState InfoStatusBar;
 
-void ClearStatusBar() {}
+namespace {
+
+constexpr UINT_PTR kStatusBarId = 32101;
+
+std::string AddBar(const std::string &options) {
+  if (StatusBarExists()) return "ERROR: STATUSBAR ALREADY IN USE";
+  BarStyle bar = StatusBarStyle(options);
+  InfoStatusBar.AtTop = bar.AtTop ? -1 : 0;
+  // The control sizes and aligns itself to the parent's edge.
+  InfoStatusBar.Wnd = CreateWindowExA(0, kStatusBarClass, nullptr, bar.Style, 0, 0, 0, 0, InfoHost.MainWnd,
+                                      reinterpret_cast<HMENU>(kStatusBarId), nullptr, nullptr);
+  if (!StatusBarExists()) return "ERROR: CAN'T CREATE THE STATUSBAR";
+  InfoStatusBar.OldProc = SetWindowProc(InfoStatusBar.Wnd, StatusBarWndProc);
+  SendMessageA(InfoHost.MainWnd, WM_SIZE, 0, 0);
+  return "OK";
+}
+
+std::string RemoveBar() {
+  if (!StatusBarExists()) return kStatusBarNotInUse;
+  ClearStatusBar();
+  SendMessageA(InfoHost.MainWnd, WM_SIZE, 0, 0);
+  return "OK";
+}
+
+}  // namespace
+
+bool StatusBarExists() { return IsWindow(InfoStatusBar.Wnd) != FALSE; }
+
+int32_t PanelCount() { return static_cast<int32_t>(SendMessageA(InfoStatusBar.Wnd, SB_GETPARTS, 0, 0)); }
+
+void ReleasePanelIcons(int32_t first, int32_t end) {
+  for (int32_t i = first; i < end; ++i) {
+    HICON icon = reinterpret_cast<HICON>(SendMessageA(InfoStatusBar.Wnd, SB_GETICON, i, 0));
+    if (icon == nullptr) continue;
+    SendMessageA(InfoStatusBar.Wnd, SB_SETICON, i, 0);
+    DestroyIcon(icon);
+  }
+}
+
+void ClearStatusBar() {
+  if (!StatusBarExists()) return;
+  for (std::string &text : InfoStatusBar.PanelText) text.clear();
+  // The control does not own the panel icons; they are the plug-in's to destroy.
+  ReleasePanelIcons(0, PanelCount());
+  // Destroyed under the control's own procedure, so no mouse event can reach the scripts from here.
+  if (InfoStatusBar.OldProc != nullptr) SetWindowProc(InfoStatusBar.Wnd, InfoStatusBar.OldProc);
+  DestroyWindow(InfoStatusBar.Wnd);
+  DestroyIconList();
+  InfoStatusBar.Wnd = nullptr;
+  InfoStatusBar.OldProc = nullptr;
+  InfoStatusBar.AtTop = 0;
+}
+
+TAMBER_EXPORT(AddStatusBar) {
+  std::string arg = ReadArgument(data);
+  WriteAnswer(data, AddBar(arg));
+  return kReturnData;
+}
+
+TAMBER_EXPORT(RemStatusBar) {
+  WriteAnswer(data, RemoveBar());
+  return kReturnData;
+}

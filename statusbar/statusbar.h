@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <string>
 
-constexpr int kMaxPanels = 256;
+#include "statusbar/grammar.h"
+
 constexpr const char *kStatusBarClass = "mIRC_TB_StatusBar";
+constexpr const char *kStatusBarNotInUse = "ERROR: STATUSBAR NOT IN USE";
 
 struct StatusBarState {
   HWND Wnd;                             // the bar; present only while it is a live window
@@ -18,5 +20,23 @@ struct StatusBarState {
 };
 extern StatusBarState InfoStatusBar;
 
+// The bar counts as present only while its window lives: the host may destroy it behind our back.
+bool StatusBarExists();
+// The number of panels the control has now.
+int32_t PanelCount();
+// Takes the plug-in's icons off the panels with indexes first..end-1 and destroys them.
+void ReleasePanelIcons(int32_t first, int32_t end);
+
+// Destroys the image list, if there is one, and forgets it.
+void DestroyIconList();
+
 // Tears the bar down if it exists.
 void ClearStatusBar();
+
+// Raises the scripts' mouse events, then lets the control handle every message.
+LRESULT CALLBACK StatusBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The 1-based panel under a mouse message's position, 0 when there is none.
+int32_t HitPanel(LPARAM position);
+
+// Paints an owner-drawn panel of the bar; requests from any other window are left alone.
+void DrawStatusBarItem(const DRAWITEMSTRUCT *item);

@@ -1,0 +1,74 @@
+#include "statusbar/codes.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// One or two digits from position i on; i moves past them.
+std::string TakeColourNumber(const std::string &text, size_t &i) {
+  size_t start = i++;
+  if (i < text.size() && IsDigit(text[i])) ++i;
+  return text.substr(start, i - start);
+}
+
+}  // namespace
+
+std::vector<TextRun> ScanPanelText(const std::string &text, uint32_t defaultColour, const ColourLookup &colourOf) {
+  std::vector<TextRun> runs;
+  TextRun run = {std::string(), false, false, defaultColour, false, 0};
+  auto flush = [&runs, &run]() {
+    if (!run.Text.empty()) runs.push_back(run);
+    run.Text.clear();
+  };
+  size_t i = 0, n = text.size();
+  while (i < n && text[i] != '\0') {
+    char c = text[i++];
+    if (c != kCodeBold && c != kCodeColour && c != kCodePlain && c != kCodeUnderline) {
+      run.Text += c;
+      continue;
+    }
+    flush();
+    if (c == kCodeBold) {
+      run.Bold = !run.Bold;
+    } else if (c == kCodeUnderline) {
+      run.Underline = !run.Underline;
+    } else if (c == kCodePlain) {
+      run.Bold = run.Underline = run.Shadow = false;
+      run.TextColour = defaultColour;
+    } else {
+      if (i < n && IsDigit(text[i])) {
+        if (!colourOf(TakeColourNumber(text, i), run.TextColour)) run.TextColour = defaultColour;
+      } else {
+        run.TextColour = defaultColour;
+        run.Shadow = false;
+      }
+      if (i < n && text[i] == ',') {
+        // A comma without a digit after it is text, and ends the shadow.
+        if (i + 1 < n && IsDigit(text[i + 1])) {
+          ++i;
+          run.Shadow = colourOf(TakeColourNumber(text, i), run.ShadowColour);
+        } else {
+          run.Shadow = false;
+        }
+      }
+    }
+  }
+  flush();
+  return runs;
+}
+
+bool PanelTextArea(const PanelRect &item, bool hasIcon, int32_t iconWidth, PanelRect &area) {
+  area = item;
+  area.Left += hasIcon ? iconWidth + 5 : 1;
+  area.Right -= 1;
+  return area.Right >= 0;
+}
+
+int32_t PanelAt(const std::vector<PanelRect> &panels, uint32_t position) {
+  int64_t x = position & 0xFFFF, y = (position >> 16) & 0xFFFF;
+  for (size_t i = 0; i < panels.size(); ++i) {
+    const PanelRect &r = panels[i];
+    if (r.Left <= x && x <= r.Right && r.Top <= y && y <= r.Bottom) return static_cast<int32_t>(i + 1);
+  }
+  return 0;
+}

@@ -1,0 +1,71 @@
+// Owner-drawn panels: the text painted run by run in the formats its codes select.
+#include "host/channel.h"
+#include "host/tokens.h"
+#include "statusbar/codes.h"
+#include "statusbar/statusbar.h"
+
+namespace {
+
+// The host's colour settings can change at any time, so every paint asks anew.
+bool HostColour(const std::string &number, uint32_t &colour) {
+  int32_t value;
+  if (!ReadWholeDecimal(MircEval("$color(" + number + ")"), value)) return false;
+  colour = static_cast<uint32_t>(value);
+  return true;
+}
+
+// Draws the run from the rectangle's left edge, which then moves past it.
+void DrawTextRun(HDC dc, const TextRun &run, RECT &rect, const LOGFONTA &font) {
+  LOGFONTA runFont = font;
+  runFont.lfWeight = run.Bold ? FW_BOLD : 0;
+  runFont.lfUnderline = run.Underline ? 1 : 0;
+  HFONT created = CreateFontIndirectA(&runFont);
+  HGDIOBJ previous = SelectObject(dc, created);
+  SetBkMode(dc, TRANSPARENT);
+  const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+  int length = static_cast<int>(run.Text.size());
+  if (run.Shadow) {
+    // Centred in a rectangle two pixels lower with the same bottom, the shadow lands one pixel
+    // below the text, and one to the right.
+    RECT shadow = {rect.left + 1, rect.top + 2, rect.right, rect.bottom};
+    SetTextColor(dc, run.ShadowColour);
+    DrawTextA(dc, run.Text.c_str(), length, &shadow, format);
+  }
+  SetTextColor(dc, run.TextColour);
+  DrawTextA(dc, run.Text.c_str(), length, &rect, format);
+  SIZE extent = {};
+  GetTextExtentPoint32A(dc, run.Text.c_str(), length, &extent);
+  rect.left += extent.cx;
+  SelectObject(dc, previous);
+  DeleteObject(created);
+}
+
+void DrawPanelText(HDC dc, const std::string &text, RECT rect) {
+  LOGFONTA font = {};
+  HGDIOBJ barFont = reinterpret_cast<HGDIOBJ>(SendMessageA(InfoStatusBar.Wnd, WM_GETFONT, 0, 0));
+  if (barFont == nullptr || GetObjectA(barFont, sizeof font, &font) == 0)
+    GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+  // Every panel starts plain, whatever the bar's own font is; each run sets weight and underline.
+  font.lfItalic = font.lfStrikeOut = 0;
+  for (const TextRun &run : ScanPanelText(text, GetSysColor(COLOR_MENUTEXT), HostColour))
+    DrawTextRun(dc, run, rect, font);
+}
+
+}  // namespace
+
+void DrawStatusBarItem(const DRAWITEMSTRUCT *item) {
+  if (!StatusBarExists() || item->hwndItem != InfoStatusBar.Wnd || item->itemID >= kMaxPanels) return;
+  HICON icon = reinterpret_cast<HICON>(SendMessageA(InfoStatusBar.Wnd, SB_GETICON, item->itemID, 0));
+  int32_t iconWidth = 0;
+  ICONINFO info;
+  if (icon != nullptr && GetIconInfo(icon, &info)) {
+    // An icon's hot spot is its centre.
+    iconWidth = static_cast<int32_t>(2 * info.xHotspot);
+    if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
+    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+  }
+  const RECT &r = item->rcItem;
+  PanelRect area;
+  if (!PanelTextArea({r.left, r.top, r.right, r.bottom}, icon != nullptr, iconWidth, area)) return;
+  DrawPanelText(item->hDC, InfoStatusBar.PanelText[item->itemID], {area.Left, area.Top, area.Right, area.Bottom});
+}

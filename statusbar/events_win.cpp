@@ -1,0 +1,43 @@
+// Mouse clicks on the bar reach the scripts as TBDLL signals naming the panel.
+#include <vector>
+
+#include "host/channel.h"
+#include "host/tokens.h"
+#include "statusbar/codes.h"
+#include "statusbar/statusbar.h"
+
+namespace {
+
+const char *MouseEventText(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN: return "STATUSBAR LEFTDOWN ";
+    case WM_LBUTTONUP: return "STATUSBAR LEFTUP ";
+    case WM_LBUTTONDBLCLK: return "STATUSBAR LEFTDBLCLK ";
+    case WM_RBUTTONDOWN: return "STATUSBAR RIGHTDOWN ";
+    case WM_RBUTTONUP: return "STATUSBAR RIGHTUP ";
+    case WM_RBUTTONDBLCLK: return "STATUSBAR RIGHTDBLCLK ";
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int32_t HitPanel(LPARAM position) {
+  std::vector<PanelRect> panels;
+  for (int32_t i = 0, count = PanelCount(); i < count; ++i) {
+    RECT r = {};
+    SendMessageA(InfoStatusBar.Wnd, SB_GETRECT, i, reinterpret_cast<LPARAM>(&r));
+    panels.push_back({r.left, r.top, r.right, r.bottom});
+  }
+  return PanelAt(panels, static_cast<uint32_t>(position));
+}
+
+LRESULT CALLBACK StatusBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  WNDPROC controlProc = InfoStatusBar.OldProc;
+  if (const char *event = MouseEventText(message)) {
+    MircSignal(event + DecimalText(HitPanel(lParam)));
+    // A script may remove the bar while it handles the event; the click then has no window left.
+    if (!IsWindow(wnd)) return 0;
+  }
+  return CallWindowProcA(controlProc, wnd, message, wParam, lParam);
+}

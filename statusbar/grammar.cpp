@@ -1,0 +1,79 @@
+#include "statusbar/grammar.h"
+
+#include "host/tokens.h"
+
+BarStyle StatusBarStyle(const std::string &options) {
+  BarStyle bar = {kBarStyleBottom, HasWord(options, "TOP", ' ')};
+  if (HasWord(options, "SIZEGRIP", ' ')) bar.Style |= kBarSizeGrip;
+  if (bar.AtTop) bar.Style = (bar.Style & ~kBarAlignMask) | kBarAlignTop;
+  return bar;
+}
+
+PanelEdges ParsePanelEdges(const std::string &argument) {
+  PanelEdges result;
+  int32_t count = CountTokens(argument, ' ');
+  if (count < 1 || count > kMaxPanels) {
+    result.Error = "ERROR: SPECIFIES A NUMBER OF PANELS AMONG 1 AND 256";
+    return result;
+  }
+  std::string rest = argument, token;
+  for (int32_t i = 0; i < count; ++i) {
+    PopToken(rest, ' ', token);
+    int32_t edge;
+    if (!ParseInt32(token, edge)) {
+      result.Edges.clear();
+      result.Error = "ERROR: INVALID PANEL SIZE";
+      return result;
+    }
+    result.Edges.push_back(edge);
+  }
+  return result;
+}
+
+PanelData ParsePanelData(const std::string &argument, int32_t panelCount) {
+  PanelData data = {false, 0, 0, 0, std::string(), std::string()};
+  std::string rest = argument, word;
+  PopToken(rest, ' ', word);
+  if (!ParseInt32(word, data.Panel) || data.Panel < 1 || data.Panel > panelCount) return data;
+  data.Valid = true;
+  // A word that is not taken goes back as it was, so that it stays part of the text.
+  std::string before = rest;
+  PopToken(rest, ' ', word);
+  if (HasChar(word, '+')) {
+    if (HasChar(word, 'N')) data.Flags |= kPanelNoBorders;
+    if (HasChar(word, 'P')) data.Flags |= kPanelPopOut;
+    if (HasChar(word, 'C')) data.Flags |= kPanelOwnerDraw;
+  } else {
+    rest = before;
+  }
+  before = rest;
+  PopToken(rest, ' ', word);
+  if (!ParseInt32(word, data.Icon)) {
+    data.Icon = 0;
+    rest = before;
+  }
+  data.Text = GetToken(rest, '\t', 1);
+  data.Tooltip = GetToken(rest, '\t', 2);
+  return data;
+}
+
+int IconListSize(const std::string &argument) {
+  std::string rest = argument, word;
+  PopToken(rest, ' ', word);
+  if (word == "SMALL") return 16;
+  if (word == "LARGE") return 32;
+  return 0;
+}
+
+IconSource ParseIconSource(const std::string &argument) {
+  std::string trimmed = TrimBlanks(argument), rest = trimmed, token;
+  PopToken(rest, ',', token);
+  IconSource source = {0, std::string()};
+  if (ParseInt32(token, source.Index)) {
+    source.File = rest;
+  } else {
+    source.Index = 0;
+    source.File = trimmed;
+  }
+  return source;
+}

@@ -1,0 +1,54 @@
+// How the status bar exports read their arguments. Pure: no Windows header.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The most panels a bar takes; the panel texts have room for as many.
+constexpr int kMaxPanels = 256;
+
+// Window styles of the bar, with the values the system gives them: child, visible, clipping
+// siblings and children, tooltips, aligned to the bottom; the size grip; aligned to the top.
+constexpr uint32_t kBarStyleBottom = 0x56000803;
+constexpr uint32_t kBarSizeGrip = 0x100;
+constexpr uint32_t kBarAlignMask = 0x103;  // the size grip and the bottom alignment
+constexpr uint32_t kBarAlignTop = 0x1;
+
+// Text-drawing flags of a panel.
+constexpr uint32_t kPanelNoBorders = 0x100;
+constexpr uint32_t kPanelPopOut = 0x200;
+constexpr uint32_t kPanelOwnerDraw = 0x1000;
+
+struct BarStyle {
+  uint32_t Style;
+  bool AtTop;
+};
+// The option words "SizeGrip" and "Top", any case; a bar at the top never has a size grip.
+BarStyle StatusBarStyle(const std::string &options);
+
+// One right edge per panel, or the error answer.
+struct PanelEdges {
+  std::vector<int32_t> Edges;
+  std::string Error;
+};
+PanelEdges ParsePanelEdges(const std::string &argument);
+
+// Panel number, optional flag word (holds "+"), optional icon number, text, TAB, tooltip.
+struct PanelData {
+  bool Valid;       // false: the panel is no number or not among 1..panelCount
+  int32_t Panel;
+  uint32_t Flags;
+  int32_t Icon;     // 0: no icon
+  std::string Text, Tooltip;
+};
+PanelData ParsePanelData(const std::string &argument, int32_t panelCount);
+
+// Pixel size of the icon list that "SMALL" or "LARGE" asks for; 0 for any other word.
+int IconListSize(const std::string &argument);
+
+// An optional icon index and comma, then the file name.
+struct IconSource {
+  int32_t Index;
+  std::string File;
+};
+IconSource ParseIconSource(const std::string &argument);

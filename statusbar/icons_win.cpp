@@ -1,0 +1,69 @@
+// SBCreateIconList, SBDestroyIconList and SBAddIcon: the image list that panel icons come from.
+#include "host/plugin.h"
+#include "statusbar/statusbar.h"
+
+#include <shellapi.h>
+
+#include <climits>
+
+void DestroyIconList() {
+  if (InfoStatusBar.ImageList != nullptr) ImageList_Destroy(InfoStatusBar.ImageList);
+  InfoStatusBar.ImageList = nullptr;
+}
+
+namespace {
+
+std::string CreateIconList(const std::string &arg) {
+  if (!StatusBarExists()) return kStatusBarNotInUse;
+  int size = IconListSize(arg);
+  if (size == 0) return "ERROR: INVALID PARAMETER";
+  DestroyIconList();
+  InfoStatusBar.ImageList = ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 1, 0);
+  if (InfoStatusBar.ImageList != nullptr) ImageList_SetBkColor(InfoStatusBar.ImageList, CLR_DEFAULT);
+  return "OK";
+}
+
+std::string AddIcon(const std::string &arg) {
+  if (!StatusBarExists()) return kStatusBarNotInUse;
+  IconSource source = ParseIconSource(arg);
+  HICON large = nullptr, small = nullptr;
+  // Some systems answer UINT_MAX instead of 0 when nothing could be extracted, and leave the
+  // handles undefined; index -1 only counts the icons and leaves the handles alone.
+  UINT extracted = ExtractIconExA(source.File.c_str(), source.Index, &large, &small, 1);
+  if (extracted == 0 || extracted == UINT_MAX || (large == nullptr && small == nullptr))
+    return "ERROR: INVALID ICON";
+  HIMAGELIST list = InfoStatusBar.ImageList;
+  if (list != nullptr) {
+    int width = 0, height = 0;
+    ImageList_GetIconSize(list, &width, &height);
+    ImageList_ReplaceIcon(list, -1, width == 32 ? large : small);
+  }
+  // The list keeps its own copy.
+  if (large != nullptr) DestroyIcon(large);
+  if (small != nullptr) DestroyIcon(small);
+  return "OK";
+}
+
+}  // namespace
+
+TAMBER_EXPORT(SBCreateIconList) {
+  std::string arg = ReadArgument(data);
+  WriteAnswer(data, CreateIconList(arg));
+  return kReturnData;
+}
+
+TAMBER_EXPORT(SBDestroyIconList) {
+  if (!StatusBarExists()) {
+    WriteAnswer(data, kStatusBarNotInUse);
+    return kReturnData;
+  }
+  DestroyIconList();
+  WriteAnswer(data, "OK");
+  return kReturnData;
+}
+
+TAMBER_EXPORT(SBAddIcon) {
+  std::string arg = ReadArgument(data);
+  WriteAnswer(data, AddIcon(arg));
+  return kReturnData;
+}

@@ -1,0 +1,57 @@
+// SBSetPanels and SBSetData: the bar's panels, their texts, tooltips, styles and icons.
+#include "host/plugin.h"
+#include "statusbar/statusbar.h"
+
+static_assert(kPanelNoBorders == SBT_NOBORDERS && kPanelPopOut == SBT_POPOUT && kPanelOwnerDraw == SBT_OWNERDRAW,
+              "panel text flags");
+
+namespace {
+
+std::string SetPanels(const std::string &arg) {
+  if (!StatusBarExists()) return kStatusBarNotInUse;
+  PanelEdges parsed = ParsePanelEdges(arg);
+  if (!parsed.Error.empty()) return parsed.Error;
+  int32_t count = static_cast<int32_t>(parsed.Edges.size());
+  // Panels that go take their icons with them, and the control forgets them.
+  ReleasePanelIcons(count, PanelCount());
+  SendMessageA(InfoStatusBar.Wnd, SB_SETPARTS, count, reinterpret_cast<LPARAM>(parsed.Edges.data()));
+  SendMessageA(InfoStatusBar.Wnd, WM_SIZE, 0, 0);
+  return "OK";
+}
+
+// The panel's own icon, made from the list; none for 0, a number beyond the list, or no list.
+HICON IconFromList(int32_t number) {
+  HIMAGELIST list = InfoStatusBar.ImageList;
+  if (list == nullptr || number < 1 || number > ImageList_GetImageCount(list)) return nullptr;
+  return ImageList_GetIcon(list, number - 1, ILD_NORMAL);
+}
+
+std::string SetData(const std::string &arg) {
+  if (!StatusBarExists()) return kStatusBarNotInUse;
+  PanelData parsed = ParsePanelData(arg, PanelCount());
+  if (!parsed.Valid) return "ERROR: INVALID STATUSBAR PANEL";
+  int32_t part = parsed.Panel - 1;
+  ReleasePanelIcons(part, part + 1);
+  SendMessageA(InfoStatusBar.Wnd, SB_SETICON, part, reinterpret_cast<LPARAM>(IconFromList(parsed.Icon)));
+  std::string &text = InfoStatusBar.PanelText[part];
+  text = parsed.Text;
+  // An owner-drawn panel keeps only this pointer as item data; it is painted from the stored copy.
+  SendMessageA(InfoStatusBar.Wnd, SB_SETTEXTA, static_cast<WPARAM>(part) | parsed.Flags,
+               reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessageA(InfoStatusBar.Wnd, SB_SETTIPTEXTA, part, reinterpret_cast<LPARAM>(parsed.Tooltip.c_str()));
+  return "OK";
+}
+
+}  // namespace
+
+TAMBER_EXPORT(SBSetPanels) {
+  std::string arg = ReadArgument(data);
+  WriteAnswer(data, SetPanels(arg));
+  return kReturnData;
+}
+
+TAMBER_EXPORT(SBSetData) {
+  std::string arg = ReadArgument(data);
+  WriteAnswer(data, SetData(arg));
+  return kReturnData;
+}

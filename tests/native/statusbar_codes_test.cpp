@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "statusbar/codes.h"
+
+namespace {
+
+const std::string B = "\x02", K = "\x03", O = "\x0F", U = "\x1F";
+constexpr uint32_t kDefault = 999;
+
+// Colour n is 100 + n; "99" yields no colour, as a host answer that is no number would.
+struct Lookups {
+  std::vector<std::string> numbers;
+  ColourLookup lookup() {
+    return [this](const std::string &number, uint32_t &colour) {
+      numbers.push_back(number);
+      if (number == "99") return false;
+      colour = 100 + static_cast<uint32_t>(std::stoi(number));
+      return true;
+    };
+  }
+};
+
+// A run as "text[flags cCOLOUR sSHADOW]", the shadow only while it is on.
+std::string Describe(const std::vector<TextRun> &runs) {
+  std::string out;
+  for (const TextRun &r : runs) {
+    out += r.Text + "[" + (r.Bold ? "b" : "") + (r.Underline ? "u" : "") + "c" + std::to_string(r.TextColour);
+    if (r.Shadow) out += " s" + std::to_string(r.ShadowColour);
+    out += "]";
+  }
+  return out;
+}
+
+TEST(ScanPanelText, Codes) {
+  const struct {
+    std::string text;
+    std::string runs;
+    std::vector<std::string> numbers;
+  } cases[] = {
+      {"plain text", "plain text[c999]", {}},
+      {"", "", {}},
+      {B + B + U + U, "", {}},
+      {"a" + B + "b" + B + "c", "a[c999]b[bc999]c[c999]", {}},
+      {U + "u" + U + "n", "u[uc999]n[c999]", {}},
+      {B + U + "both" + O + "plain", "both[buc999]plain[c999]", {}},
+      {K + "4red", "red[c104]", {"4"}},
+      {K + "04red", "red[c104]", {"04"}},
+      {K + "123", "3[c112]", {"12"}},
+      {K + "4,12shadow", "shadow[c104 s112]", {"4", "12"}},
+      {K + "4,1,x", ",x[c104 s101]", {"4", "1"}},
+      {K + "4,x", ",x[c104]", {"4"}},
+      {K + "4,", ",[c104]", {"4"}},
+      {K + ",5shadow", "shadow[c999 s105]", {"5"}},
+      {K + "lone", "lone[c999]", {}},
+      {K + "1,2a" + K + "lone", "a[c101 s102]lone[c999]", {"1", "2"}},
+      // A text colour alone keeps the shadow that was on.
+      {K + "1,2a" + K + "3b", "a[c101 s102]b[c103 s102]", {"1", "2", "3"}},
+      {K + "1,2a" + K + "3,x", "a[c101 s102],x[c103]", {"1", "2", "3"}},
+      {B + U + K + "1,2a" + O + "b", "a[buc101 s102]b[c999]", {"1", "2"}},
+      {"a" + K, "a[c999]", {}},
+      // Codes other than bold, colour, plain and underline are text.
+      {"x\x16y\x1dz\x01", "x\x16y\x1dz\x01[c999]", {}},
+      {std::string("cut\0off", 7), "cut[c999]", {}},
+      // Numbers that yield no colour: the default text colour, no shadow.
+      {K + "1,2a" + K + "99b", "a[c101 s102]b[c999 s102]", {"1", "2", "99"}},
+      {K + "1,2a" + K + "3,99b", "a[c101 s102]b[c103]", {"1", "2", "3", "99"}},
+  };
+  for (const auto &c : cases) {
+    Lookups lookups;
+    std::vector<TextRun> runs = ScanPanelText(c.text, kDefault, lookups.lookup());
+    EXPECT_EQ(Describe(runs), c.runs) << "text '" << c.text << "'";
+    EXPECT_EQ(lookups.numbers, c.numbers) << "text '" << c.text << "'";
+  }
+}
+
+TEST(PanelTextArea, IconAndEdges) {
+  const struct {
+    PanelRect item;
+    bool hasIcon;
+    int32_t iconWidth;
+    bool drawn;
+    PanelRect area;
+  } cases[] = {
+      {{10, 2, 100, 20}, false, 0, true, {11, 2, 99, 20}},
+      {{10, 2, 100, 20}, true, 16, true, {31, 2, 99, 20}},
+      {{10, 2, 100, 20}, true, 0, true, {15, 2, 99, 20}},
+      {{-50, 2, 1, 20}, false, 0, true, {-49, 2, 0, 20}},
+      {{-50, 2, 0, 20}, false, 0, false, {}},
+      {{-50, 2, -10, 20}, true, 16, false, {}},
+  };
+  for (const auto &c : cases) {
+    PanelRect area;
+    bool drawn = PanelTextArea(c.item, c.hasIcon, c.iconWidth, area);
+    EXPECT_EQ(drawn, c.drawn) << "item left " << c.item.Left << " right " << c.item.Right;
+    if (!drawn || !c.drawn) continue;
+    EXPECT_EQ(area.Left, c.area.Left) << "item left " << c.item.Left << " icon " << c.iconWidth;
+    EXPECT_EQ(area.Right, c.area.Right) << "item right " << c.item.Right;
+    EXPECT_EQ(area.Top, c.area.Top);
+    EXPECT_EQ(area.Bottom, c.area.Bottom);
+  }
+}
+
+TEST(PanelAt, InclusiveEdgesFirstPanelWins) {
+  const std::vector<PanelRect> panels = {{0, 2, 100, 20}, {100, 2, 200, 20}, {203, 2, 300, 20}};
+  auto at = [](uint32_t x, uint32_t y) { return (y << 16) | x; };
+  const struct {
+    uint32_t position;
+    int32_t panel;
+  } cases[] = {
+      {at(0, 2), 1},     {at(50, 20), 1},  {at(100, 10), 1}, {at(101, 10), 2}, {at(200, 2), 2},
+      {at(201, 10), 0},  {at(203, 10), 3}, {at(300, 20), 3}, {at(301, 10), 0}, {at(50, 1), 0},
+      {at(50, 21), 0},   {at(0xFFFF, 10), 0},                 {at(50, 0xFFFE), 0},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(PanelAt(panels, c.position), c.panel)
+        << "x " << (c.position & 0xFFFF) << " y " << (c.position >> 16);
+  EXPECT_EQ(PanelAt({}, at(5, 5)), 0);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// The stand-in host with the plug-in loaded, and ways to read the status bar as the control
+// reports it: panels, texts, tips, icons, and a bitmap to paint panels into.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/wine/fixture.h"
+
+inline HWND Bar() { return FindWindowExA(Host.Main, nullptr, "mIRC_TB_StatusBar", nullptr); }
+
+inline std::vector<int> Parts() {
+  int n = static_cast<int>(SendMessageA(Bar(), SB_GETPARTS, 0, 0));
+  std::vector<int> edges(n > 0 ? n : 0);
+  if (n > 0) SendMessageA(Bar(), SB_GETPARTS, n, reinterpret_cast<LPARAM>(edges.data()));
+  return edges;
+}
+
+inline std::string PanelText(int panel) {
+  LRESULT length = SendMessageA(Bar(), SB_GETTEXTLENGTHA, panel - 1, 0);
+  std::vector<char> text(LOWORD(length) + 1, '\0');
+  SendMessageA(Bar(), SB_GETTEXTA, panel - 1, reinterpret_cast<LPARAM>(text.data()));
+  return text.data();
+}
+
+// The drawing flags the control keeps for a panel's text.
+inline unsigned PanelFlags(int panel) { return HIWORD(SendMessageA(Bar(), SB_GETTEXTLENGTHA, panel - 1, 0)); }
+
+inline std::string PanelTip(int panel) {
+  char tip[256] = "";
+  SendMessageA(Bar(), SB_GETTIPTEXTA, MAKEWPARAM(panel - 1, sizeof tip), reinterpret_cast<LPARAM>(tip));
+  return tip;
+}
+
+inline HICON PanelIcon(int panel) { return reinterpret_cast<HICON>(SendMessageA(Bar(), SB_GETICON, panel - 1, 0)); }
+
+inline RECT PanelRect(int panel) {
+  RECT r = {};
+  SendMessageA(Bar(), SB_GETRECT, panel - 1, reinterpret_cast<LPARAM>(&r));
+  return r;
+}
+
+// A white 32-bit bitmap selected into a memory device context.
+struct Canvas {
+  int Width, Height;
+  HDC Dc;
+  HBITMAP Bitmap;
+  HGDIOBJ Previous;
+  const DWORD *Bits;
+
+  Canvas(int width, int height) : Width(width), Height(height) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void *bits = nullptr;
+    Dc = CreateCompatibleDC(nullptr);
+    Bitmap = CreateDIBSection(Dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    Bits = static_cast<const DWORD *>(bits);
+    Previous = SelectObject(Dc, Bitmap);
+    Clear();
+  }
+  ~Canvas() {
+    SelectObject(Dc, Previous);
+    DeleteObject(Bitmap);
+    DeleteDC(Dc);
+  }
+  Canvas(const Canvas &) = delete;
+  Canvas &operator=(const Canvas &) = delete;
+
+  void Clear() {
+    RECT all = {0, 0, Width, Height};
+    FillRect(Dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    GdiFlush();
+  }
+  COLORREF At(int x, int y) const {
+    DWORD p = Bits[y * Width + x];
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  }
+  std::vector<DWORD> Pixels() const {
+    GdiFlush();
+    return std::vector<DWORD>(Bits, Bits + Width * Height);
+  }
+};
+
+inline bool IconAlive(HICON icon) {
+  ICONINFO info;
+  if (!GetIconInfo(icon, &info)) return false;
+  DeleteObject(info.hbmMask);
+  if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+  return true;
+}
+
+inline int IconWidth(HICON icon) {
+  ICONINFO info;
+  if (!GetIconInfo(icon, &info)) return 0;
+  BITMAP bm = {};
+  GetObjectA(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+  DeleteObject(info.hbmMask);
+  if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+  return bm.bmWidth;
+}
+
+// The colour of the icon's centre, drawn on white.
+inline COLORREF IconColour(HICON icon) {
+  Canvas canvas(32, 32);
+  DrawIconEx(canvas.Dc, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
+  GdiFlush();
+  int half = IconWidth(icon) / 2;
+  return canvas.At(half, half);
+}

@@ -1,0 +1,155 @@
+// Adding and removing the status bar, and what the teardown leaves behind.
+#include "tests/wine/icon_files.h"
+#include "tests/wine/statusbar_fixture.h"
+
+namespace {
+
+using StatusBarLifecycle = HostTest;
+
+uint32_t StyleOf(HWND wnd) { return static_cast<uint32_t>(GetWindowLongPtrA(wnd, GWL_STYLE)); }
+
+TEST_F(StatusBarLifecycle, OptionWordsChooseTheStyle) {
+  const struct {
+    const char *options;
+    uint32_t style;
+  } cases[] = {
+      {"", 0x56000803},
+      {"SizeGrip", 0x56000903},
+      {"sizegrip", 0x56000903},
+      {"Top", 0x56000801},
+      {"Top SizeGrip", 0x56000801},
+      {"sizegrip  tOP", 0x56000801},
+      {"SizeGrip,Top", 0x56000803},
+      {"Border Left", 0x56000803},
+  };
+  for (const auto &c : cases) {
+    ASSERT_EQ(StandinCall("AddStatusBar", c.options), "OK") << "'" << c.options << "'";
+    HWND bar = Bar();
+    ASSERT_NE(bar, nullptr) << "'" << c.options << "'";
+    EXPECT_EQ(StyleOf(bar), c.style) << "'" << c.options << "'";
+    EXPECT_EQ(GetParent(bar), Host.Main);
+    EXPECT_EQ(GetDlgCtrlID(bar), 32101);
+    EXPECT_EQ(StandinCall("RemStatusBar", ""), "OK") << "'" << c.options << "'";
+    EXPECT_FALSE(IsWindow(bar)) << "'" << c.options << "'";
+  }
+}
+
+TEST_F(StatusBarLifecycle, OneBarAtATime) {
+  EXPECT_EQ(StandinCall("RemStatusBar", ""), "ERROR: STATUSBAR NOT IN USE");
+  ASSERT_EQ(StandinCall("AddStatusBar", "Top"), "OK");
+  HWND bar = Bar();
+  RECT before = StandinRectInMain(bar);
+  EXPECT_EQ(StandinCall("AddStatusBar", "SizeGrip"), "ERROR: STATUSBAR ALREADY IN USE");
+  EXPECT_EQ(Bar(), bar);
+  EXPECT_EQ(StyleOf(bar), 0x56000801u);
+  EXPECT_TRUE(RectIs(StandinRectInMain(bar), before.left, before.top, before.right - before.left,
+                     before.bottom - before.top));
+  EXPECT_EQ(FindWindowExA(Host.Main, bar, "mIRC_TB_StatusBar", nullptr), nullptr);
+  EXPECT_EQ(StandinCall("RemStatusBar", ""), "OK");
+  EXPECT_EQ(StandinCall("RemStatusBar", ""), "ERROR: STATUSBAR NOT IN USE");
+  EXPECT_TRUE(StandinGuardsIntact());
+}
+
+TEST_F(StatusBarLifecycle, PanelExportsNeedTheBar) {
+  std::string icon = TempFilePath("statusbar-needs-bar.ico");
+  ASSERT_TRUE(WriteIconFile(icon, {16, 32}, RGB(0, 0, 200)));
+  const struct {
+    const char *name;
+    std::string argument;
+  } cases[] = {
+      {"SBSetPanels", "100 -1"}, {"SBSetData", "1 text"}, {"SBCreateIconList", "SMALL"},
+      {"SBDestroyIconList", ""}, {"SBAddIcon", icon},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const auto &c : cases)
+      EXPECT_EQ(StandinCall(c.name, c.argument), "ERROR: STATUSBAR NOT IN USE") << c.name << " round " << round;
+    // The second round runs after a bar came and went.
+    ASSERT_EQ(StandinCall("AddStatusBar", ""), "OK");
+    ASSERT_EQ(StandinCall("RemStatusBar", ""), "OK");
+  }
+  DeleteFileA(icon.c_str());
+}
+
+TEST_F(StatusBarLifecycle, NoClassNoBar) {
+  ASSERT_TRUE(UnregisterClassA("mIRC_TB_StatusBar", nullptr));
+  EXPECT_EQ(StandinCall("AddStatusBar", "SizeGrip"), "ERROR: CAN'T CREATE THE STATUSBAR");
+  EXPECT_EQ(Bar(), nullptr);
+  EXPECT_EQ(StandinCall("SBSetPanels", "100"), "ERROR: STATUSBAR NOT IN USE");
+  EXPECT_EQ(StandinCall("RemStatusBar", ""), "ERROR: STATUSBAR NOT IN USE");
+}
+
+// The icons on the panels are the plug-in's: every way a panel or the bar goes destroys them.
+class StatusBarIcons : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    path = TempFilePath("statusbar-lifecycle.ico");
+    ASSERT_TRUE(WriteIconFile(path, {16, 32}, RGB(200, 0, 0)));
+    ASSERT_EQ(StandinCall("AddStatusBar", ""), "OK");
+    ASSERT_EQ(StandinCall("SBSetPanels", "100 200 -1"), "OK");
+    ASSERT_EQ(StandinCall("SBCreateIconList", "SMALL"), "OK");
+    ASSERT_EQ(StandinCall("SBAddIcon", path), "OK");
+    for (int panel = 1; panel <= 3; ++panel) {
+      ASSERT_EQ(StandinCall("SBSetData", std::to_string(panel) + " 1 text"), "OK");
+      icons.push_back(PanelIcon(panel));
+      ASSERT_TRUE(IconAlive(icons.back())) << "panel " << panel;
+    }
+  }
+  void TearDown() override {
+    DeleteFileA(path.c_str());
+    HostTest::TearDown();
+  }
+  std::string path;
+  std::vector<HICON> icons;
+};
+
+TEST_F(StatusBarIcons, RemovingTheBarDestroysThem) {
+  ASSERT_EQ(StandinCall("RemStatusBar", ""), "OK");
+  for (size_t i = 0; i < icons.size(); ++i) EXPECT_FALSE(IconAlive(icons[i])) << "panel " << i + 1;
+}
+
+TEST_F(StatusBarIcons, UnloadingRemovesTheBarAndDestroysThem) {
+  HWND bar = Bar();
+  ASSERT_EQ(StandinUnload(0), 0);
+  EXPECT_FALSE(IsWindow(bar));
+  for (size_t i = 0; i < icons.size(); ++i) EXPECT_FALSE(IconAlive(icons[i])) << "panel " << i + 1;
+}
+
+TEST_F(StatusBarIcons, FewerPanelsDestroyTheIconsOfThoseThatGo) {
+  ASSERT_EQ(StandinCall("SBSetPanels", "150"), "OK");
+  EXPECT_TRUE(IconAlive(icons[0]));
+  EXPECT_EQ(PanelIcon(1), icons[0]);
+  EXPECT_FALSE(IconAlive(icons[1]));
+  EXPECT_FALSE(IconAlive(icons[2]));
+  ASSERT_EQ(StandinCall("SBSetPanels", "100 200 -1"), "OK");
+  EXPECT_EQ(PanelIcon(2), nullptr);
+  EXPECT_EQ(PanelIcon(3), nullptr);
+}
+
+TEST_F(StatusBarIcons, ANewIconReplacesAndDestroysTheOld) {
+  ASSERT_EQ(StandinCall("SBSetData", "1 0 no icon"), "OK");
+  EXPECT_EQ(PanelIcon(1), nullptr);
+  EXPECT_FALSE(IconAlive(icons[0]));
+  ASSERT_EQ(StandinCall("SBSetData", "2 1 same icon again"), "OK");
+  EXPECT_NE(PanelIcon(2), nullptr);
+  EXPECT_FALSE(IconAlive(icons[1]));
+}
+
+TEST_F(StatusBarIcons, ShownIconsOutliveTheirList) {
+  ASSERT_EQ(StandinCall("SBDestroyIconList", ""), "OK");
+  EXPECT_EQ(PanelIcon(1), icons[0]);
+  EXPECT_TRUE(IconAlive(icons[0]));
+  // The list is gone: the teardown must not destroy it a second time.
+  ASSERT_EQ(StandinCall("RemStatusBar", ""), "OK");
+}
+
+TEST_F(StatusBarIcons, ANewBarStartsWithDefaultPanelsAndNoList) {
+  ASSERT_EQ(StandinCall("RemStatusBar", ""), "OK");
+  ASSERT_EQ(StandinCall("AddStatusBar", ""), "OK");
+  EXPECT_EQ(Parts().size(), 1u);
+  EXPECT_EQ(PanelText(1), "");
+  ASSERT_EQ(StandinCall("SBSetData", "1 1 text"), "OK");
+  EXPECT_EQ(PanelIcon(1), nullptr);
+}
+
+}  // namespace
