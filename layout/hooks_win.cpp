@@ -25,6 +25,9 @@ LRESULT CALLBACK MainWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPara
 
 LRESULT CALLBACK SwitchBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_SHOWWINDOW) {
+    // The position read at load may not have been laid out yet; it must survive a reading that
+    // is no side.
+    NoteSwitchBarPos();
     ReadSwitchBarPos();
     MircSignal("SWITCHBAR " + std::string(DockSideName(InfoHost.SwitchBarPos)));
     // Posted, so that the pass runs once the switchbar has its new visibility.

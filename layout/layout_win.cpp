@@ -11,8 +11,6 @@
 
 namespace {
 
-// The host may report a switchbar position that is no side; the frame is then laid out with the
-// last valid one, BOTTOM before any.
 DockSide LayoutSwitchBarPos = kBottom;
 // Counts passes, so that a pass can tell that a signal handler has run one of its own.
 unsigned LayoutPasses = 0;
@@ -37,8 +35,7 @@ FrameMeasures MeasureFrame() {
   // A status bar takes its room even while hidden.
   if (IsWindow(InfoStatusBar.Wnd)) m.StatusBarHeight = ClientRect(InfoStatusBar.Wnd).bottom;
   m.StatusBarAtTop = InfoStatusBar.AtTop != 0;
-  if (InfoHost.SwitchBarPos >= 0 && InfoHost.SwitchBarPos < kDockSides)
-    LayoutSwitchBarPos = static_cast<DockSide>(InfoHost.SwitchBarPos);
+  NoteSwitchBarPos();
   m.SwitchBarPos = LayoutSwitchBarPos;
   for (int side = 0; side < kDockSides; ++side)
     for (int i = 0; i < kSlotsPerSide; ++i)
@@ -49,6 +46,11 @@ FrameMeasures MeasureFrame() {
 void Move(HWND wnd, const PlacementRect &r) { MoveWindow(wnd, r.X, r.Y, r.Width, r.Height, TRUE); }
 
 }  // namespace
+
+void NoteSwitchBarPos() {
+  if (InfoHost.SwitchBarPos >= 0 && InfoHost.SwitchBarPos < kDockSides)
+    LayoutSwitchBarPos = static_cast<DockSide>(InfoHost.SwitchBarPos);
+}
 
 void LayoutFrame() {
   const unsigned pass = ++LayoutPasses;
