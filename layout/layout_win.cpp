@@ -11,6 +11,7 @@
 
 namespace {
 
+// The switchbar position the frame is laid out with.
 DockSide LayoutSwitchBarPos = kBottom;
 // Counts passes, so that a pass can tell that a signal handler has run one of its own.
 unsigned LayoutPasses = 0;
