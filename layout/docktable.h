@@ -24,3 +24,18 @@ struct InfoSide {
 };
 
 extern InfoSide DockTable[kDockSides];
+
+// A slot's thickness is its size across its side: set by the scripts, never by the layout.
+inline int32_t &Thickness(InfoDock &slot, DockSide side) {
+  return side == kBottom || side == kTop ? slot.Height : slot.Width;
+}
+
+struct DockSlotRef {
+  DockSide Side;
+  InfoDock *Slot;  // null when no slot holds the window
+};
+// The first slot in table order that holds the window, live or stale.
+DockSlotRef FindDockSlot(HWND wnd);
+bool IsDocked(HWND wnd);
+// The procedure the window had before it was docked; null for a window no slot holds.
+WNDPROC FindDockProc(HWND wnd);

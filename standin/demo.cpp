@@ -33,6 +33,9 @@ int main() {
   DemoDocking();
   DemoStatusBar();
   DemoUtilities();
+  // scripts/demo.sh runs the demo in build/wintest/bin.
+  const char *screenshot = "../../demo/frame.png";
+  std::printf("screenshot %s: %s\n", screenshot, StandinScreenshot(screenshot) ? "saved" : "failed");
   std::printf("UnloadDll(0) = %d\n", StandinUnload(0));
   DemoTraffic("unload");
   StandinStop();

@@ -1,3 +1,50 @@
-#include "standin/demo.h"
+// Docking: script windows and a dialog on the four sides of the frame, a thickness changed, the
+// frame resized, the switchbar hidden and shown, one window undocked and closed.
+#include <cstdio>
+#include <string>
 
-void DemoDocking() {}
+#include "standin/demo.h"
+#include "standin/standin.h"
+
+namespace {
+
+// A line of text in a script window, so that the screenshot tells the windows apart.
+void Label(HWND wnd, const std::string &text) {
+  CreateWindowExA(0, "STATIC", text.c_str(), WS_CHILD | WS_VISIBLE, 6, 6, 160, 18, wnd, nullptr,
+                  GetModuleHandleA(nullptr), nullptr);
+}
+
+}  // namespace
+
+void DemoDocking() {
+  for (const char *name : {"chat", "nicks", "info", "tools"}) Label(StandinCustom(name), name);
+  Label(StandinDialog("setup"), "setup (a dialog)");
+  DemoCall("Dock", "nicks right -1 150 ClientEdge");
+  DemoTraffic("nicks docked at the right");
+  DemoCall("Dock", "info top 0 60 StaticEdge");
+  DemoTraffic("info docked at the top");
+  DemoCall("Dock", "setup bottom -1 90 Border");
+  DemoTraffic("the dialog docked at the bottom");
+  DemoCall("Dock", "tools left 5");
+  DemoCall("Dock", "a|b left 0");
+  DemoCall("DockSize", "nicks wide");
+  DemoTraffic("refused before anything changes");
+  DemoCall("Dock", "tools left -1 120 ClientEdge");
+  DemoCall("Dock", "chat right -1 100 ClientEdge");
+  DemoTraffic("tools at the left, chat inside nicks at the right");
+  DemoCall("DockSize", "nicks 180");
+  DemoTraffic("nicks made wider");
+  std::printf("the frame is resized to 900 x 640\n");
+  StandinResizeClient(900, 640);
+  DemoTraffic("frame resized");
+  std::printf("the host hides its switchbar\n");
+  ShowWindow(Host.SwitchBar, SW_HIDE);
+  StandinPump();
+  DemoTraffic("switchbar hidden");
+  std::printf("the host shows its switchbar\n");
+  ShowWindow(Host.SwitchBar, SW_SHOW);
+  StandinPump();
+  DemoTraffic("switchbar shown");
+  DemoCall("Undock", "chat close");
+  DemoTraffic("chat undocked and closed");
+}

@@ -88,3 +88,6 @@ void StandinClearLog();
 
 // A window's rectangle in the main window's client coordinates.
 RECT StandinRectInMain(HWND wnd);
+
+// Paints the main window's client area with every visible window in it into a PNG file.
+bool StandinScreenshot(const std::string &pngPath);

@@ -1,0 +1,169 @@
+// Dock, Undock and DockSize: the host's custom windows and dialogs as panels on the edges of its
+// main window.
+#include <windows.h>
+
+#include <cstring>
+
+#include "docking/dockrequest.h"
+#include "host/channel.h"
+#include "host/plugin.h"
+#include "host/tokens.h"
+#include "layout/docktable.h"
+#include "layout/hooks.h"
+
+namespace {
+
+const char *const kCustomClass = "mIRC_Custom";
+const char *const kDialogClass = "#32770";
+
+// The name travels inside host identifiers and commands, where the host would evaluate
+// identifiers and split commands; and the longest text made with it, its resize event, has to
+// fit the channel.
+bool IsDockableName(const std::string &name) {
+  return IsHostSafe(name) &&
+         ("signal TBDLL DOCKRESIZE " + name + " -2147483648 -2147483648").size() <= kMaxCommandText;
+}
+
+bool HasClass(HWND wnd, const char *className) {
+  // Room for 14 characters: enough for both classes, and a longer name matches neither.
+  char name[15] = "";
+  GetClassNameA(wnd, name, sizeof name);
+  return std::strcmp(name, className) == 0;
+}
+
+// The host's custom window, else dialog, of that name; null when there is none.
+HWND FindScriptWindow(const std::string &name) {
+  if (!IsDockableName(name)) return nullptr;
+  HWND wnd = FindDockable(name);
+  if (wnd == nullptr || !(HasClass(wnd, kCustomClass) || HasClass(wnd, kDialogClass))) return nullptr;
+  return wnd;
+}
+
+void RequestLayout() { SendMessageA(InfoHost.MainWnd, WM_SIZE, 0, 0); }
+
+RECT OuterRect(HWND wnd) {
+  // A window without a parent is measured from the screen's origin.
+  RECT r = {};
+  if (wnd != nullptr) GetWindowRect(wnd, &r);
+  return r;
+}
+
+void DockInSlot(InfoDock &slot, DockSide side, HWND wnd, const DockRequest &request) {
+  slot.Name = request.Name;
+  slot.Wnd = wnd;
+  slot.OldProc = SetWindowProc(wnd, DockWndProc);
+  slot.X = 0;
+  slot.Y = 0;
+  RECT client = {};
+  GetClientRect(wnd, &client);
+  slot.Width = client.right;
+  slot.Height = client.bottom;
+  slot.OldParent = GetParent(wnd);
+  slot.OldStyle = GetWindowLongPtrA(wnd, GWL_STYLE);
+  slot.OldExStyle = GetWindowLongPtrA(wnd, GWL_EXSTYLE);
+  slot.OldWidth = client.right;
+  slot.OldHeight = client.bottom;
+  RECT outer = OuterRect(wnd), parent = OuterRect(slot.OldParent);
+  slot.OldX = outer.left - parent.left;
+  slot.OldY = outer.top - parent.top;
+  if (request.HasSize) Thickness(slot, side) = request.Size;
+  SetWindowLongPtrA(wnd, GWL_STYLE, DockedStyle(static_cast<uint32_t>(slot.OldStyle), request.Style));
+  SetWindowLongPtrA(wnd, GWL_EXSTYLE, DockedExStyle(static_cast<uint32_t>(slot.OldExStyle), request.ExStyle));
+  SetParent(wnd, InfoHost.MainWnd);
+  SetFocus(InfoHost.MainWnd);
+  RequestLayout();
+}
+
+std::string DockWindow(const DockRequest &request) {
+  HWND wnd = FindScriptWindow(request.Name);
+  if (wnd == nullptr) return "ERROR: INVALID WINDOW";
+  if (IsDocked(wnd)) return "ERROR: WINDOW ALREADY DOCKED";
+  if (request.Side == kUnknownSide) return "ERROR: INVALID SIDE POSITION";
+  if (!request.QueueValid) return "ERROR: INVALID QUEUE POSITION";
+  DockSide side = static_cast<DockSide>(request.Side);
+  InfoDock *slot = nullptr;
+  if (request.Queue == -1) {
+    // A slot is free unless it holds a live window: a stale slot is taken over.
+    for (InfoDock &candidate : DockTable[side].Slots) {
+      if (IsWindow(candidate.Wnd)) continue;
+      slot = &candidate;
+      break;
+    }
+    if (slot == nullptr) return "ERROR: SIDE QUEUE FULL";
+  } else {
+    slot = &DockTable[side].Slots[request.Queue];
+    if (IsWindow(slot->Wnd)) return "ERROR: QUEUE POSITION ALREADY IN USE";
+  }
+  DockInSlot(*slot, side, wnd, request);
+  return "OK";
+}
+
+// Gives the window back its frame, its place in the window tree, its position and its client size.
+void RestoreWindow(HWND wnd, const InfoDock &slot) {
+  SetWindowLongPtrA(wnd, GWL_STYLE, slot.OldStyle);
+  SetWindowLongPtrA(wnd, GWL_EXSTYLE, slot.OldExStyle);
+  const bool child = (slot.OldStyle & WS_CHILD) != 0;
+  // The saved parent of a top-level window is its owner: it goes back to the desktop, owned again,
+  // rather than become a child of its owner.
+  SetParent(wnd, child ? slot.OldParent : nullptr);
+  if (!child) SetWindowLongPtrA(wnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(slot.OldParent));
+  // The offset was taken between outer rectangles; a child is placed in its parent's client
+  // coordinates.
+  RECT parent = OuterRect(slot.OldParent);
+  POINT at = {parent.left + slot.OldX, parent.top + slot.OldY};
+  if (child) ScreenToClient(slot.OldParent, &at);
+  // The saved size is the client area's; the frame just restored adds its own.
+  RECT outer = {0, 0, slot.OldWidth, slot.OldHeight};
+  AdjustWindowRectEx(&outer, static_cast<DWORD>(slot.OldStyle), !child && GetMenu(wnd) != nullptr,
+                     static_cast<DWORD>(slot.OldExStyle));
+  SetWindowPos(wnd, nullptr, at.x, at.y, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+}
+
+std::string UndockWindow(const UndockRequest &request) {
+  HWND wnd = FindScriptWindow(request.Name);
+  if (wnd == nullptr) return "ERROR: INVALID WINDOW";
+  InfoDock *slot = FindDockSlot(wnd).Slot;
+  if (slot == nullptr) return "ERROR: WINDOW ISN'T DOCKED";
+  // The window's own procedure first, so that it handles the close request.
+  if (slot->OldProc != nullptr) SetWindowProc(wnd, slot->OldProc);
+  if (request.Close) MircCommand((HasClass(wnd, kCustomClass) ? "window -c " : "dialog -x ") + slot->Name);
+  RestoreWindow(wnd, *slot);
+  *slot = InfoDock();
+  RequestLayout();
+  return "OK";
+}
+
+std::string ResizeDocked(const DockSizeRequest &request) {
+  HWND wnd = FindScriptWindow(request.Name);
+  if (wnd == nullptr) return "ERROR: INVALID WINDOW";
+  DockSlotRef found = FindDockSlot(wnd);
+  if (found.Slot == nullptr) return "ERROR: WINDOW ISN'T DOCKED";
+  if (!request.SizeValid) return "ERROR: INVALID SIZE";
+  InfoDock &slot = *found.Slot;
+  Thickness(slot, found.Side) = request.Size;
+  SetWindowPos(wnd, nullptr, 0, 0, slot.Width, slot.Height,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  RequestLayout();
+  return "OK";
+}
+
+}  // namespace
+
+TAMBER_EXPORT(Dock) {
+  std::string argument = ReadArgument(data);
+  WriteAnswer(data, DockWindow(ReadDockRequest(argument)));
+  return kReturnData;
+}
+
+TAMBER_EXPORT(Undock) {
+  std::string argument = ReadArgument(data);
+  WriteAnswer(data, UndockWindow(ReadUndockRequest(argument)));
+  return kReturnData;
+}
+
+TAMBER_EXPORT(DockSize) {
+  std::string argument = ReadArgument(data);
+  WriteAnswer(data, ResizeDocked(ReadDockSizeRequest(argument)));
+  return kReturnData;
+}

@@ -1,0 +1,74 @@
+#include "docking/dockrequest.h"
+
+#include "host/tokens.h"
+#include "layout/dockside.h"
+
+namespace {
+
+constexpr uint32_t kChild = 0x40000000, kVisible = 0x10000000;
+// WS_POPUP, WS_BORDER, WS_DLGFRAME and WS_THICKFRAME.
+constexpr uint32_t kFrameStyle = 0x80000000 | 0x00800000 | 0x00400000 | 0x00040000;
+// WS_EX_DLGMODALFRAME, WS_EX_WINDOWEDGE, WS_EX_CLIENTEDGE and WS_EX_STATICEDGE.
+constexpr uint32_t kFrameExStyle = 0x00000001 | 0x00000100 | 0x00000200 | 0x00020000;
+
+struct OptionWord {
+  const char *Word;
+  uint32_t Style, ExStyle;
+};
+const OptionWord kOptionWords[] = {
+    {"WindowEdge", 0, 0x00000100}, {"ClientEdge", 0, 0x00000200}, {"StaticEdge", 0, 0x00020000},
+    {"DlgModal", 0, 0x00000001},   {"Border", 0x00800000, 0},     {"DlgFrame", 0x00400000, 0},
+};
+
+std::string Pop(std::string &source) {
+  std::string token;
+  PopToken(source, ' ', token);
+  return token;
+}
+
+int32_t SideFromKeyword(const std::string &keyword) {
+  for (int side = 0; side < kDockSides; ++side)
+    if (keyword == DockSideName(side)) return side;
+  return kUnknownSide;
+}
+
+}  // namespace
+
+DockRequest ReadDockRequest(std::string argument) {
+  DockRequest r = {};
+  r.Name = Pop(argument);
+  r.Side = SideFromKeyword(Pop(argument));
+  r.QueueValid = ParseInt32(Pop(argument), r.Queue) && r.Queue >= -1 && r.Queue < kSlotsPerSide;
+  // A token that is no number is not the size: it stays for the option scan.
+  std::string afterSize = argument;
+  if (ParseInt32(Pop(afterSize), r.Size)) {
+    r.HasSize = true;
+    argument = afterSize;
+  }
+  for (const OptionWord &option : kOptionWords) {
+    if (!HasWord(argument, option.Word, ' ')) continue;
+    r.Style |= option.Style;
+    r.ExStyle |= option.ExStyle;
+  }
+  return r;
+}
+
+UndockRequest ReadUndockRequest(std::string argument) {
+  UndockRequest r;
+  r.Name = Pop(argument);
+  r.Close = Pop(argument) == "CLOSE";
+  return r;
+}
+
+DockSizeRequest ReadDockSizeRequest(std::string argument) {
+  DockSizeRequest r = {};
+  r.Name = Pop(argument);
+  r.SizeValid = ParseInt32(Pop(argument), r.Size);
+  return r;
+}
+
+uint32_t DockedStyle(uint32_t style, uint32_t optionStyle) {
+  return (style & ~kFrameStyle) | kChild | kVisible | optionStyle;
+}
+
+uint32_t DockedExStyle(uint32_t exStyle, uint32_t optionExStyle) { return (exStyle & ~kFrameExStyle) | optionExStyle; }

@@ -1,0 +1,37 @@
+// How Dock, Undock and DockSize read their argument, and the frame a docked window gets.
+// Pure: no Windows header.
+#pragma once
+#include <cstdint>
+#include <string>
+
+constexpr int32_t kUnknownSide = -1;
+
+struct DockRequest {
+  std::string Name;    // upper-cased
+  int32_t Side;        // a DockSide, or kUnknownSide
+  bool QueueValid;     // the queue position converted and lies in -1..4
+  int32_t Queue;       // -1 asks for the side's first free slot
+  bool HasSize;        // the token after the queue position converted
+  int32_t Size;
+  uint32_t Style;      // frame bits the option words ask for
+  uint32_t ExStyle;
+};
+DockRequest ReadDockRequest(std::string argument);
+
+struct UndockRequest {
+  std::string Name;
+  bool Close;
+};
+UndockRequest ReadUndockRequest(std::string argument);
+
+struct DockSizeRequest {
+  std::string Name;
+  bool SizeValid;
+  int32_t Size;
+};
+DockSizeRequest ReadDockSizeRequest(std::string argument);
+
+// A docked window is a visible child without a frame of its own, but with the frame bits the
+// option words ask for.
+uint32_t DockedStyle(uint32_t style, uint32_t optionStyle);
+uint32_t DockedExStyle(uint32_t exStyle, uint32_t optionExStyle);

@@ -1,0 +1,95 @@
+#include "layout/placement.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Thicknesses are any 32-bit values the scripts chose, so sums are taken in 64 bits and the
+// results saturated rather than overflowed.
+int32_t Saturate(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+PlacementRect Rect(int64_t x, int64_t y, int64_t width, int64_t height) {
+  return {Saturate(x), Saturate(y), Saturate(width), Saturate(height)};
+}
+
+}  // namespace
+
+FramePlacement PlaceFrame(const FrameMeasures &m) {
+  const int64_t cw = m.ClientWidth, ch = m.ClientHeight, sbw = m.SwitchBarWidth, sbh = m.SwitchBarHeight;
+  const int64_t up = m.StatusBarAtTop ? m.StatusBarHeight : 0;
+  const int64_t down = m.StatusBarHeight - up;
+  const auto thickness = [&m](int side, int slot) { return static_cast<int64_t>(m.Thickness[side][slot]); };
+  int64_t sum[kDockSides] = {};
+  for (int side = 0; side < kDockSides; ++side)
+    for (int slot = 0; slot < kSlotsPerSide; ++slot) sum[side] += thickness(side, slot);
+  const int64_t sumB = sum[kBottom], sumT = sum[kTop], sumL = sum[kLeft], sumR = sum[kRight];
+  const int64_t topY = m.ToolbarHeight + up, botY = ch - down;
+
+  FramePlacement p = {};
+  p.Toolbar = Rect(0, up, cw, m.ToolbarHeight);
+  // The inner rectangle that the docked windows and the MDI client share.
+  int64_t il = 0, ir = cw, it = topY, ib = botY;
+  switch (m.SwitchBarPos) {
+    case kBottom:
+      // Pushed outward rather than into the docked stacks.
+      p.SwitchBar = Rect(0, std::max(botY - sbh, topY + sumT + sumB), cw, sbh);
+      ib = botY - sbh;
+      break;
+    case kTop:
+      p.SwitchBar = Rect(0, topY, cw, sbh);
+      it = topY + sbh;
+      break;
+    case kLeft:
+      p.SwitchBar = Rect(0, topY, sbw, botY - topY);
+      il = sbw;
+      break;
+    case kRight:
+      p.SwitchBar = Rect(std::max(cw - sbw, sumL + sumR), topY, sbw, botY - topY);
+      ir = cw - sbw;
+      break;
+  }
+  // Top and bottom windows span the inner width; with the switchbar at the right they reach at
+  // least to it, since it is pushed out past the side stacks.
+  const int64_t across = m.SwitchBarPos == kRight ? std::max(ir - il, sumL + sumR) : ir - il;
+
+  int64_t y = it;
+  for (int i = 0; i < kSlotsPerSide; ++i) {
+    p.Slots[kTop][i] = Rect(il, y, across, thickness(kTop, i));
+    y += thickness(kTop, i);
+  }
+  int64_t bottomY[kSlotsPerSide];
+  y = ib;
+  for (int i = 0; i < kSlotsPerSide; ++i) bottomY[i] = y -= thickness(kBottom, i);
+  // The bottom stack may not rise into the top stack: floor it from the innermost slot outward.
+  int64_t floor = it + sumT;
+  for (int i = kSlotsPerSide - 1; i >= 0; --i) {
+    bottomY[i] = std::max(bottomY[i], floor);
+    floor += thickness(kBottom, i);
+  }
+  for (int i = 0; i < kSlotsPerSide; ++i) p.Slots[kBottom][i] = Rect(il, bottomY[i], across, thickness(kBottom, i));
+
+  // Left and right windows fill the height between the top and bottom stacks.
+  const int64_t sideY = it + sumT, sideHeight = ib - it - sumT - sumB;
+  int64_t x = il;
+  for (int i = 0; i < kSlotsPerSide; ++i) {
+    p.Slots[kLeft][i] = Rect(x, sideY, thickness(kLeft, i), sideHeight);
+    x += thickness(kLeft, i);
+  }
+  int64_t rightX[kSlotsPerSide];
+  x = ir;
+  for (int i = 0; i < kSlotsPerSide; ++i) rightX[i] = x -= thickness(kRight, i);
+  // Likewise the right stack may not run into the left stack.
+  floor = il + sumL;
+  for (int i = kSlotsPerSide - 1; i >= 0; --i) {
+    rightX[i] = std::max(rightX[i], floor);
+    floor += thickness(kRight, i);
+  }
+  for (int i = 0; i < kSlotsPerSide; ++i) p.Slots[kRight][i] = Rect(rightX[i], sideY, thickness(kRight, i), sideHeight);
+
+  p.MdiClient = Rect(il + sumL, sideY, ir - il - sumL - sumR, sideHeight);
+  return p;
+}

@@ -1,0 +1,29 @@
+// The placement arithmetic of a layout pass: from the frame's measures to the rectangle of every
+// window. Pure: no Windows header.
+#pragma once
+#include <cstdint>
+
+#include "layout/dockside.h"
+
+struct PlacementRect {
+  int32_t X, Y, Width, Height;
+};
+
+// What a pass measures. A hidden bar measures 0; a status bar that exists counts even when hidden.
+struct FrameMeasures {
+  int32_t ClientWidth, ClientHeight;
+  int32_t ToolbarHeight;
+  int32_t SwitchBarWidth, SwitchBarHeight;
+  int32_t StatusBarHeight;
+  bool StatusBarAtTop;
+  DockSide SwitchBarPos;
+  int32_t Thickness[kDockSides][kSlotsPerSide];  // Height of BOTTOM and TOP slots, Width of LEFT and RIGHT
+};
+
+struct FramePlacement {
+  PlacementRect Toolbar, SwitchBar, MdiClient;
+  PlacementRect Slots[kDockSides][kSlotsPerSide];
+};
+
+// Sizes are not bounded below: a frame too small for its contents gives zero or negative sizes.
+FramePlacement PlaceFrame(const FrameMeasures &measures);

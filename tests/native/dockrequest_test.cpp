@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "docking/dockrequest.h"
+
+namespace {
+
+TEST(ReadDockRequest, Arguments) {
+  const struct {
+    std::string argument;
+    std::string name;
+    int32_t side;
+    bool queueValid;
+    int32_t queue;
+    bool hasSize;
+    int32_t size;
+    uint32_t style, exStyle;
+  } cases[] = {
+      {"info left -1 180 ClientEdge", "INFO", 2, true, -1, true, 180, 0, 0x200},
+      {"  chat   Bottom  4 ", "CHAT", 0, true, 4, false, 0, 0, 0},
+      {"w TOP 0 -20", "W", 1, true, 0, true, -20, 0, 0},
+      {"w right $3 0x10", "W", 3, true, 3, true, 16, 0, 0},
+      {"w middle 0 10", "W", kUnknownSide, true, 0, true, 10, 0, 0},
+      {"w left 5", "W", 2, false, 5, false, 0, 0, 0},
+      {"w left -2", "W", 2, false, -2, false, 0, 0, 0},
+      {"w left two", "W", 2, false, 0, false, 0, 0, 0},
+      {"w left", "W", 2, false, 0, false, 0, 0, 0},
+      {"", "", kUnknownSide, false, 0, false, 0, 0, 0},
+      // A word in the size's place is no size; it is scanned as an option.
+      {"w top 1 clientedge border", "W", 1, true, 1, false, 0, 0x800000, 0x200},
+      {"w top 1 50 windowedge staticedge dlgmodal dlgframe border clientedge", "W", 1, true, 1, true, 50,
+       0xC00000, 0x20301},
+      {"w top 1 50 ClientEdgeX Edge", "W", 1, true, 1, true, 50, 0, 0},
+      // Options come after the queue position; a name or side that looks like one is not scanned.
+      {"border left 0", "BORDER", 2, true, 0, false, 0, 0, 0},
+      {"w left 0 99999999999", "W", 2, true, 0, false, 0, 0, 0},
+  };
+  for (const auto &c : cases) {
+    DockRequest r = ReadDockRequest(c.argument);
+    const std::string in = "argument '" + c.argument + "'";
+    EXPECT_EQ(r.Name, c.name) << in;
+    EXPECT_EQ(r.Side, c.side) << in;
+    EXPECT_EQ(r.QueueValid, c.queueValid) << in;
+    if (r.QueueValid) {
+      EXPECT_EQ(r.Queue, c.queue) << in;
+    }
+    EXPECT_EQ(r.HasSize, c.hasSize) << in;
+    if (r.HasSize) {
+      EXPECT_EQ(r.Size, c.size) << in;
+    }
+    EXPECT_EQ(r.Style, c.style) << in;
+    EXPECT_EQ(r.ExStyle, c.exStyle) << in;
+  }
+}
+
+TEST(ReadUndockAndDockSizeRequests, Arguments) {
+  const struct {
+    std::string argument;
+    std::string name;
+    bool close;
+  } undocks[] = {{"info", "INFO", false}, {"info close", "INFO", true}, {"Info CLOSE now", "INFO", true},
+                 {"info closed", "INFO", false}, {"", "", false}};
+  for (const auto &c : undocks) {
+    UndockRequest r = ReadUndockRequest(c.argument);
+    EXPECT_EQ(r.Name, c.name) << "argument '" << c.argument << "'";
+    EXPECT_EQ(r.Close, c.close) << "argument '" << c.argument << "'";
+  }
+  const struct {
+    std::string argument;
+    bool valid;
+    int32_t size;
+  } sizes[] = {{"info 120", true, 120}, {"info -5", true, -5}, {"info $FF", true, 255},
+               {"info wide", false, 0}, {"info", false, 0},   {"info 2147483648", false, 0}};
+  for (const auto &c : sizes) {
+    DockSizeRequest r = ReadDockSizeRequest(c.argument);
+    EXPECT_EQ(r.Name, "INFO") << "argument '" << c.argument << "'";
+    EXPECT_EQ(r.SizeValid, c.valid) << "argument '" << c.argument << "'";
+    if (r.SizeValid) {
+      EXPECT_EQ(r.Size, c.size) << "argument '" << c.argument << "'";
+    }
+  }
+}
+
+// Docking strips every frame bit and makes a visible child; the options give frame bits back.
+TEST(DockedStyle, FrameStrippedOptionsAdded) {
+  const struct {
+    uint32_t style, optionStyle, expected;
+  } styles[] = {
+      {0x94C800C4, 0, 0x540800C4},         // a dialog: popup, caption, sysmenu, modal frame
+      {0x06CF0000, 0, 0x560B0000},         // an overlapped window with a thick frame and clipping
+      {0x06CF0000, 0x800000, 0x568B0000},  // Border gives the border back
+      {0x00000000, 0x400000, 0x50400000},
+  };
+  for (const auto &c : styles)
+    EXPECT_EQ(DockedStyle(c.style, c.optionStyle), c.expected) << std::hex << "style 0x" << c.style;
+  const struct {
+    uint32_t exStyle, optionExStyle, expected;
+  } exStyles[] = {
+      {0x00010301, 0, 0x00010000},  // dialog frame bits go, the control-parent bit stays
+      {0x00020040, 0x200, 0x00000240},
+      {0x00000000, 0x20301, 0x00020301},
+  };
+  for (const auto &c : exStyles)
+    EXPECT_EQ(DockedExStyle(c.exStyle, c.optionExStyle), c.expected) << std::hex << "extended style 0x" << c.exStyle;
+}
+
+}  // namespace

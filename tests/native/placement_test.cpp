@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "layout/placement.h"
+
+bool operator==(const PlacementRect &a, const PlacementRect &b) {
+  return a.X == b.X && a.Y == b.Y && a.Width == b.Width && a.Height == b.Height;
+}
+
+std::ostream &operator<<(std::ostream &out, const PlacementRect &r) {
+  return out << "(" << r.X << ", " << r.Y << ", " << r.Width << ", " << r.Height << ")";
+}
+
+namespace {
+
+struct Docked {
+  DockSide Side;
+  int Slot;
+  int32_t Thickness;
+  PlacementRect Expected;
+};
+
+struct Frame {
+  int32_t ClientWidth, ClientHeight, ToolbarHeight, SwitchBarWidth, SwitchBarHeight, StatusBarHeight;
+  bool StatusBarAtTop;
+  DockSide SwitchBarPos;
+};
+
+struct PlacementCase {
+  const char *Name;
+  Frame Measured;
+  std::vector<Docked> Windows;
+  PlacementRect Toolbar, SwitchBar, MdiClient;
+};
+
+constexpr int32_t kMax = INT32_MAX, kMin = INT32_MIN;
+
+TEST(PlaceFrame, Cases) {
+  const PlacementCase cases[] = {
+      {"toolbar and bottom switchbar, nothing docked",
+       {800, 600, 30, 800, 24, 0, false, kBottom}, {},
+       {0, 0, 800, 30}, {0, 576, 800, 24}, {0, 30, 800, 546}},
+      {"top status bar above the toolbar",
+       {800, 600, 28, 800, 24, 20, true, kBottom},
+       {{kTop, 0, 40, {0, 48, 800, 40}}, {kLeft, 0, 60, {0, 88, 60, 488}}, {kRight, 0, 70, {730, 88, 70, 488}}},
+       {0, 20, 800, 28}, {0, 576, 800, 24}, {60, 88, 670, 488}},
+      {"left switchbar, a top and a left window",
+       {800, 600, 0, 120, 570, 0, false, kLeft},
+       {{kTop, 0, 50, {120, 0, 680, 50}}, {kLeft, 0, 150, {120, 50, 150, 550}}},
+       {0, 0, 800, 0}, {0, 0, 120, 600}, {270, 50, 530, 550}},
+      {"bottom windows in slots 0 and 3 lie against each other",
+       {800, 600, 0, 800, 25, 0, false, kBottom},
+       {{kBottom, 0, 100, {0, 475, 800, 100}}, {kBottom, 3, 60, {0, 415, 800, 60}}},
+       {0, 0, 800, 0}, {0, 575, 800, 25}, {0, 0, 800, 415}},
+      {"frame too short: bottom window and switchbar pushed down, negative heights",
+       {800, 100, 0, 800, 20, 0, false, kBottom},
+       {{kTop, 0, 60, {0, 0, 800, 60}}, {kBottom, 0, 70, {0, 60, 800, 70}},
+        {kLeft, 0, 30, {0, 60, 30, -50}}, {kRight, 0, 40, {760, 60, 40, -50}}},
+       {0, 0, 800, 0}, {0, 130, 800, 20}, {30, 60, 730, -50}},
+      {"bottom switchbar, one window a side",
+       {800, 600, 30, 800, 24, 0, false, kBottom},
+       {{kTop, 0, 50, {0, 30, 800, 50}}, {kBottom, 0, 80, {0, 496, 800, 80}},
+        {kLeft, 0, 100, {0, 80, 100, 416}}, {kRight, 0, 90, {710, 80, 90, 416}}},
+       {0, 0, 800, 30}, {0, 576, 800, 24}, {100, 80, 610, 416}},
+      {"top switchbar, nothing docked",
+       {800, 600, 30, 800, 24, 0, false, kTop}, {},
+       {0, 0, 800, 30}, {0, 30, 800, 24}, {0, 54, 800, 546}},
+      {"top switchbar, one window a side",
+       {800, 600, 30, 800, 24, 0, false, kTop},
+       {{kTop, 0, 50, {0, 54, 800, 50}}, {kBottom, 0, 80, {0, 520, 800, 80}},
+        {kLeft, 0, 100, {0, 104, 100, 416}}, {kRight, 0, 90, {710, 104, 90, 416}}},
+       {0, 0, 800, 30}, {0, 30, 800, 24}, {100, 104, 610, 416}},
+      {"left switchbar, nothing docked",
+       {800, 600, 30, 120, 570, 0, false, kLeft}, {},
+       {0, 0, 800, 30}, {0, 30, 120, 570}, {120, 30, 680, 570}},
+      {"left switchbar, one window a side",
+       {800, 600, 30, 120, 570, 0, false, kLeft},
+       {{kTop, 0, 50, {120, 30, 680, 50}}, {kBottom, 0, 80, {120, 520, 680, 80}},
+        {kLeft, 0, 100, {120, 80, 100, 440}}, {kRight, 0, 90, {710, 80, 90, 440}}},
+       {0, 0, 800, 30}, {0, 30, 120, 570}, {220, 80, 490, 440}},
+      {"right switchbar, nothing docked",
+       {800, 600, 30, 120, 570, 0, false, kRight}, {},
+       {0, 0, 800, 30}, {680, 30, 120, 570}, {0, 30, 680, 570}},
+      {"right switchbar, one window a side",
+       {800, 600, 30, 120, 570, 0, false, kRight},
+       {{kTop, 0, 50, {0, 30, 680, 50}}, {kBottom, 0, 80, {0, 520, 680, 80}},
+        {kLeft, 0, 100, {0, 80, 100, 440}}, {kRight, 0, 90, {590, 80, 90, 440}}},
+       {0, 0, 800, 30}, {680, 30, 120, 570}, {100, 80, 490, 440}},
+      {"hidden right switchbar: top windows widened to the side stacks, right stack floored",
+       {300, 400, 0, 0, 0, 0, false, kRight},
+       {{kTop, 0, 40, {0, 0, 350, 40}}, {kLeft, 0, 200, {0, 40, 200, 360}}, {kRight, 0, 150, {200, 40, 150, 360}}},
+       {0, 0, 300, 0}, {350, 0, 0, 400}, {200, 40, -50, 360}},
+      {"right stack floored slot by slot from the innermost",
+       {300, 200, 0, 0, 0, 0, false, kBottom},
+       {{kLeft, 0, 120, {0, 0, 120, 200}}, {kLeft, 1, 60, {120, 0, 60, 200}},
+        {kRight, 0, 100, {230, 0, 100, 200}}, {kRight, 2, 50, {180, 0, 50, 200}}},
+       {0, 0, 300, 0}, {0, 200, 300, 0}, {180, 0, -30, 200}},
+      {"bottom stack floored slot by slot from the innermost",
+       {400, 200, 0, 400, 20, 0, false, kBottom},
+       {{kTop, 0, 50, {0, 0, 400, 50}}, {kTop, 1, 30, {0, 50, 400, 30}}, {kBottom, 0, 90, {0, 150, 400, 90}},
+        {kBottom, 1, 40, {0, 110, 400, 40}}, {kBottom, 4, 30, {0, 80, 400, 30}}},
+       {0, 0, 400, 0}, {0, 240, 400, 20}, {0, 80, 400, -60}},
+      {"bottom status bar below the switchbar",
+       {800, 600, 30, 800, 24, 22, false, kBottom},
+       {{kBottom, 0, 100, {0, 454, 800, 100}}},
+       {0, 0, 800, 30}, {0, 554, 800, 24}, {0, 30, 800, 424}},
+      {"top status bar with the switchbar at the left",
+       {800, 600, 30, 120, 570, 20, true, kLeft}, {},
+       {0, 20, 800, 30}, {0, 50, 120, 550}, {120, 50, 680, 550}},
+      {"thicknesses beyond 32 bits in sum saturate",
+       {100, 100, 0, 0, 0, 0, false, kBottom},
+       {{kTop, 0, kMax, {0, 0, 100, kMax}}, {kTop, 1, kMax, {0, kMax, 100, kMax}}},
+       {0, 0, 100, 0}, {0, kMax, 100, 0}, {0, kMax, 100, kMin}},
+  };
+  for (const PlacementCase &c : cases) {
+    FrameMeasures m = {};
+    m.ClientWidth = c.Measured.ClientWidth;
+    m.ClientHeight = c.Measured.ClientHeight;
+    m.ToolbarHeight = c.Measured.ToolbarHeight;
+    m.SwitchBarWidth = c.Measured.SwitchBarWidth;
+    m.SwitchBarHeight = c.Measured.SwitchBarHeight;
+    m.StatusBarHeight = c.Measured.StatusBarHeight;
+    m.StatusBarAtTop = c.Measured.StatusBarAtTop;
+    m.SwitchBarPos = c.Measured.SwitchBarPos;
+    for (const Docked &d : c.Windows) m.Thickness[d.Side][d.Slot] = d.Thickness;
+    FramePlacement p = PlaceFrame(m);
+    EXPECT_EQ(p.Toolbar, c.Toolbar) << c.Name << ": toolbar";
+    EXPECT_EQ(p.SwitchBar, c.SwitchBar) << c.Name << ": switchbar";
+    EXPECT_EQ(p.MdiClient, c.MdiClient) << c.Name << ": MDI client";
+    for (const Docked &d : c.Windows)
+      EXPECT_EQ(p.Slots[d.Side][d.Slot], d.Expected) << c.Name << ": " << DockSideName(d.Side) << " slot " << d.Slot;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,268 @@
+// The layout pass in the stand-in host: real windows where the arithmetic says, the events in
+// their order, and the main window's hook.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/wine/fixture.h"
+
+namespace {
+
+using Layout = HostTest;
+
+struct DockedWindow {
+  const char *Name;
+  const char *Side;
+  int Slot, Thickness;
+  RECT Expected;  // x, y, width, height
+};
+
+struct LayoutCase {
+  const char *Name;
+  int SwitchBarPos;
+  int ClientHeight;
+  bool Toolbar;
+  int SwitchBarThickness;  // 0 keeps the stand-in's own
+  std::vector<DockedWindow> Windows;
+  RECT SwitchBar, MdiClient;
+  std::vector<std::string> Signals;
+};
+
+// A window cannot be given a negative size: the window system makes it 0.
+::testing::AssertionResult PlacedAt(HWND wnd, const RECT &expected) {
+  return RectIs(StandinRectInMain(wnd), expected.left, expected.top, std::max<LONG>(expected.right, 0),
+                std::max<LONG>(expected.bottom, 0));
+}
+
+void SetThickness(HWND bar, int pos, int thickness) {
+  RECT r;
+  GetClientRect(bar, &r);
+  bool across = pos == 0 || pos == 1;
+  SetWindowPos(bar, nullptr, 0, 0, across ? r.right : thickness, across ? thickness : r.bottom,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+TEST_F(Layout, PlacesEveryWindowAndSignalsInOrder) {
+  const LayoutCase cases[] = {
+      {"toolbar and bottom switchbar, nothing docked", 0, 600, true, 0, {},
+       {0, 576, 800, 24}, {0, 30, 800, 546}, {"MIRCRESIZE 800 600"}},
+      {"left switchbar, a top and a left window", 2, 600, false, 120,
+       {{"news", "top", 0, 50, {120, 0, 680, 50}}, {"list", "left", 0, 150, {120, 50, 150, 550}}},
+       {0, 0, 120, 600}, {270, 50, 530, 550},
+       {"DOCKRESIZE NEWS 680 50", "DOCKRESIZE LIST 150 550", "MIRCRESIZE 800 600"}},
+      {"bottom windows in slots 0 and 3", 0, 600, false, 25,
+       {{"low", "bottom", 0, 100, {0, 475, 800, 100}}, {"high", "bottom", 3, 60, {0, 415, 800, 60}}},
+       {0, 575, 800, 25}, {0, 0, 800, 415},
+       {"DOCKRESIZE LOW 800 100", "DOCKRESIZE HIGH 800 60", "MIRCRESIZE 800 600"}},
+      {"frame too short", 0, 100, false, 20,
+       {{"up", "top", 0, 60, {0, 0, 800, 60}}, {"down", "bottom", 0, 70, {0, 60, 800, 70}},
+        {"west", "left", 0, 30, {0, 60, 30, -50}}},
+       {0, 130, 800, 20}, {30, 60, 770, -50},
+       {"DOCKRESIZE DOWN 800 70", "DOCKRESIZE UP 800 60", "DOCKRESIZE WEST 30 -50", "MIRCRESIZE 800 100"}},
+      {"top switchbar under the toolbar", 1, 600, true, 0, {{"up", "top", 0, 50, {0, 54, 800, 50}}},
+       {0, 30, 800, 24}, {0, 104, 800, 496}, {"DOCKRESIZE UP 800 50", "MIRCRESIZE 800 600"}},
+      {"right switchbar, one window a side", 3, 600, true, 120,
+       {{"b", "bottom", 0, 80, {0, 520, 680, 80}}, {"t", "top", 0, 50, {0, 30, 680, 50}},
+        {"l", "left", 0, 100, {0, 80, 100, 440}}, {"r", "right", 0, 90, {590, 80, 90, 440}}},
+       {680, 30, 120, 570}, {100, 80, 490, 440},
+       {"DOCKRESIZE B 680 80", "DOCKRESIZE T 680 50", "DOCKRESIZE L 100 440", "DOCKRESIZE R 90 440",
+        "MIRCRESIZE 800 600"}},
+  };
+  for (const LayoutCase &c : cases) {
+    SCOPED_TRACE(c.Name);
+    StandinOptions options;
+    options.SwitchBarPos = c.SwitchBarPos;
+    options.Height = c.ClientHeight;
+    Start(options);
+    if (!c.Toolbar) ShowWindow(Host.Toolbar, SW_HIDE);
+    if (c.SwitchBarThickness != 0) SetThickness(Host.SwitchBar, c.SwitchBarPos, c.SwitchBarThickness);
+    for (const DockedWindow &w : c.Windows) {
+      StandinCustom(w.Name);
+      std::string argument = std::string(w.Name) + " " + w.Side + " " + std::to_string(w.Slot) + " " +
+                             std::to_string(w.Thickness);
+      ASSERT_EQ(StandinCall("Dock", argument), "OK") << argument;
+    }
+    StandinClearLog();
+    SendMessageA(Host.Main, WM_SIZE, 0, 0);
+    EXPECT_EQ(StandinSignals(), c.Signals);
+    if (c.Toolbar) {
+      EXPECT_TRUE(RectIs(StandinRectInMain(Host.Toolbar), 0, 0, 800, 30));
+    }
+    EXPECT_TRUE(PlacedAt(Host.SwitchBar, c.SwitchBar)) << "switchbar";
+    EXPECT_TRUE(PlacedAt(Host.MdiClient, c.MdiClient)) << "MDI client";
+    for (const DockedWindow &w : c.Windows) EXPECT_TRUE(PlacedAt(StandinFind(w.Name), w.Expected)) << w.Name;
+  }
+}
+
+TEST_F(Layout, HiddenToolbarIsNeitherMovedNorGivenRoom) {
+  ShowWindow(Host.Toolbar, SW_HIDE);
+  MoveWindow(Host.Toolbar, 5, 7, 100, 30, FALSE);
+  SendMessageA(Host.Main, WM_SIZE, 0, 0);
+  EXPECT_TRUE(RectIs(StandinRectInMain(Host.Toolbar), 5, 7, 100, 30));
+  EXPECT_TRUE(RectIs(StandinRectInMain(Host.MdiClient), 0, 0, 800, 576));
+}
+
+// The host's own procedure never sees WM_SIZE; everything else reaches it unchanged.
+TEST_F(Layout, MainWindowMessagesReachTheHostExceptSize) {
+  Host.MainMessages.clear();
+  SendMessageA(Host.Main, WM_SIZE, SIZE_MINIMIZED, MAKELPARAM(1, 2));
+  SendMessageA(Host.Main, WM_USER + 7, 11, 22);
+  DRAWITEMSTRUCT item = {};
+  SendMessageA(Host.Main, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+  std::vector<UINT> seen;
+  for (const WindowMessage &m : Host.MainMessages) {
+    if (m.Message == WM_SIZE || m.Message == WM_USER + 7 || m.Message == WM_DRAWITEM) seen.push_back(m.Message);
+    if (m.Message == WM_USER + 7) {
+      EXPECT_EQ(m.WParam, 11u);
+      EXPECT_EQ(m.LParam, 22);
+    }
+  }
+  EXPECT_EQ(seen, (std::vector<UINT>{WM_USER + 7, WM_DRAWITEM}));
+}
+
+TEST(LayoutClose, CloseGivesTheHostItsProcedureAndPostsTheRequestAgain) {
+  ASSERT_TRUE(StandinStart());
+  WNDPROC hostProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(Host.Main, GWLP_WNDPROC));
+  ASSERT_EQ(StandinLoad(), -1);
+  Host.MainMessages.clear();
+  EXPECT_EQ(SendMessageA(Host.Main, WM_CLOSE, 3, 4), 0);
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(Host.Main, GWLP_WNDPROC)), hostProc);
+  EXPECT_TRUE(Host.MainMessages.empty());
+  MSG posted;
+  ASSERT_TRUE(PeekMessageA(&posted, Host.Main, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+  EXPECT_EQ(posted.wParam, 3u);
+  EXPECT_EQ(posted.lParam, 4);
+  // From now on the host lays its frame out itself.
+  SendMessageA(Host.Main, WM_SIZE, 0, 0);
+  ASSERT_FALSE(Host.MainMessages.empty());
+  EXPECT_EQ(Host.MainMessages.back().Message, static_cast<UINT>(WM_SIZE));
+  StandinStop();
+}
+
+TEST_F(Layout, SwitchBarHiddenAndShownThroughTheHost) {
+  StandinCustom("panel");
+  ASSERT_EQ(StandinCall("Dock", "panel bottom 0 100"), "OK");
+  StandinClearLog();
+  ShowWindow(Host.SwitchBar, SW_HIDE);
+  EXPECT_EQ(StandinSignals(), std::vector<std::string>{"SWITCHBAR BOTTOM"});
+  StandinPump();
+  EXPECT_EQ(StandinSignals(),
+            (std::vector<std::string>{"SWITCHBAR BOTTOM", "DOCKRESIZE PANEL 800 100", "MIRCRESIZE 800 600"}));
+  EXPECT_TRUE(RectIs(StandinRectInMain(StandinFind("panel")), 0, 500, 800, 100));
+  EXPECT_TRUE(RectIs(StandinRectInMain(Host.MdiClient), 0, 30, 800, 470));
+
+  StandinClearLog();
+  ShowWindow(Host.SwitchBar, SW_SHOW);
+  StandinPump();
+  EXPECT_EQ(StandinSignals(),
+            (std::vector<std::string>{"SWITCHBAR BOTTOM", "DOCKRESIZE PANEL 800 100", "MIRCRESIZE 800 600"}));
+  EXPECT_TRUE(RectIs(StandinRectInMain(StandinFind("panel")), 0, 476, 800, 100));
+  EXPECT_TRUE(RectIs(StandinRectInMain(Host.SwitchBar), 0, 576, 800, 24));
+  EXPECT_TRUE(RectIs(StandinRectInMain(Host.MdiClient), 0, 30, 800, 446));
+}
+
+// A position that is no side is reported as such, but the frame keeps the last valid one.
+TEST_F(Layout, SwitchBarPositionOutsideTheSidesKeepsTheLastValid) {
+  const std::string n4Prefix = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,";
+  StandinOptions left;
+  left.SwitchBarPos = 2;
+  Start(left);
+  // Hidden and shown before any pass has run with the position read at load.
+  Host.IniN4 = n4Prefix + "7";
+  StandinClearLog();
+  ShowWindow(Host.SwitchBar, SW_HIDE);
+  ShowWindow(Host.SwitchBar, SW_SHOW);
+  StandinPump();
+  EXPECT_EQ(StandinSignals(),
+            (std::vector<std::string>{"SWITCHBAR ", "SWITCHBAR ", "MIRCRESIZE 800 600", "MIRCRESIZE 800 600"}));
+  EXPECT_TRUE(RectIs(StandinRectInMain(Host.SwitchBar), 0, 30, 120, 570));
+  EXPECT_TRUE(RectIs(StandinRectInMain(Host.MdiClient), 120, 30, 680, 570));
+
+  // Invalid from the start: laid out as BOTTOM.
+  StandinOptions invalid;
+  invalid.SwitchBarPos = -1;
+  Start(invalid);
+  SendMessageA(Host.Main, WM_SIZE, 0, 0);
+  EXPECT_TRUE(RectIs(StandinRectInMain(Host.SwitchBar), 0, 576, 800, 24));
+  EXPECT_TRUE(RectIs(StandinRectInMain(Host.MdiClient), 0, 30, 800, 546));
+}
+
+// A window destroyed while docked keeps its room but is neither moved nor reported, until a
+// later Dock takes its slot.
+TEST_F(Layout, StaleSlotKeepsItsRoomUntilTakenOver) {
+  HWND gone = StandinCustom("gone");
+  ASSERT_EQ(StandinCall("Dock", "gone left 0 150"), "OK");
+  DestroyWindow(gone);
+  StandinClearLog();
+  SendMessageA(Host.Main, WM_SIZE, 0, 0);
+  EXPECT_EQ(StandinSignals(), std::vector<std::string>{"MIRCRESIZE 800 600"});
+  EXPECT_TRUE(RectIs(StandinRectInMain(Host.MdiClient), 150, 30, 650, 546));
+  EXPECT_EQ(StandinCall("Undock", "gone"), "ERROR: INVALID WINDOW");
+
+  StandinCustom("next");
+  StandinClearLog();
+  ASSERT_EQ(StandinCall("Dock", "next left -1 60"), "OK");
+  EXPECT_EQ(StandinSignals(), (std::vector<std::string>{"DOCKRESIZE NEXT 60 546", "MIRCRESIZE 800 600"}));
+  EXPECT_TRUE(RectIs(StandinRectInMain(StandinFind("next")), 0, 30, 60, 546));
+  EXPECT_TRUE(RectIs(StandinRectInMain(Host.MdiClient), 60, 30, 740, 546));
+}
+
+// A script's call from inside a signal handler gets a buffer of its own.
+std::string CallFromHandler(const char *name, const std::string &argument) {
+  using Export = int(__stdcall *)(HWND, HWND, char *, char *, BOOL, BOOL);
+  auto proc = reinterpret_cast<Export>(GetProcAddress(Host.Plugin, name));
+  std::vector<char> data(StandinDataSize(), '\0');
+  argument.copy(data.data(), data.size() - 1);
+  char parms[16] = "";
+  proc(Host.Main, Host.Main, data.data(), parms, FALSE, FALSE);
+  return data.data();
+}
+
+// A handler that docks or undocks during a pass runs a pass of its own; the outer pass must not
+// then move anything to the places it computed before.
+TEST_F(Layout, SignalHandlerThatChangesTheDockDuringAPass) {
+  const struct {
+    const char *Name;
+    const char *Export;
+    const char *Argument;
+    std::vector<std::string> Signals;
+    RECT West, MdiClient;
+  } cases[] = {
+      {"dock", "Dock", "north top 0 50",
+       {"DOCKRESIZE SOUTH 800 80", "DOCKRESIZE SOUTH 800 80", "DOCKRESIZE NORTH 800 50", "DOCKRESIZE WEST 100 416",
+        "MIRCRESIZE 800 600"},
+       {0, 80, 100, 416}, {100, 80, 700, 416}},
+      {"undock", "Undock", "west",
+       {"DOCKRESIZE SOUTH 800 80", "DOCKRESIZE SOUTH 800 80", "MIRCRESIZE 800 600"},
+       {-1, -1, -1, -1}, {0, 30, 800, 466}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    Start(StandinOptions());
+    StandinCustom("south");
+    StandinCustom("west");
+    StandinCustom("north");
+    ASSERT_EQ(StandinCall("Dock", "south bottom 0 80"), "OK");
+    ASSERT_EQ(StandinCall("Dock", "west left 0 100"), "OK");
+    bool handled = false;
+    std::string answer;
+    Host.OnSignal = [&](const std::string &event) {
+      if (handled || event.rfind("DOCKRESIZE SOUTH", 0) != 0) return;
+      handled = true;
+      answer = CallFromHandler(c.Export, c.Argument);
+    };
+    StandinClearLog();
+    SendMessageA(Host.Main, WM_SIZE, 0, 0);
+    Host.OnSignal = nullptr;
+    EXPECT_EQ(answer, "OK");
+    EXPECT_EQ(StandinSignals(), c.Signals);
+    EXPECT_TRUE(PlacedAt(Host.MdiClient, c.MdiClient)) << "MDI client";
+    if (c.West.left >= 0) {
+      EXPECT_TRUE(PlacedAt(StandinFind("west"), c.West)) << "west";
+    } else {
+      EXPECT_EQ(GetParent(StandinFind("west")), Host.MdiClient) << "west is undocked";
+    }
+  }
+}
+
+}  // namespace
