@@ -326,22 +326,23 @@ BOOL StandinLoad() {
 std::string StandinCall(const char *exportName, const std::string &argument) {
   auto proc = reinterpret_cast<ExportProc>(GetProcAddress(Host.Plugin, exportName));
   if (proc == nullptr) return "<no export " + std::string(exportName) + ">";
+  // A buffer of its own for every call: a script's signal handler may call while a call runs.
   size_t size = StandinDataSize();
-  Host.Data.assign(size + 2 * kGuardBytes, kGuardFill);
-  char *data = reinterpret_cast<char *>(Host.Data.data() + kGuardBytes);
+  std::vector<unsigned char> buffer(size + 2 * kGuardBytes, kGuardFill);
+  char *data = reinterpret_cast<char *>(buffer.data() + kGuardBytes);
   std::memset(data, 0, size);
   std::memcpy(data, argument.data(), argument.size() < size - 1 ? argument.size() : size - 1);
   char parms[16] = "";
   proc(Host.Main, Host.Main, data, parms, FALSE, FALSE);
+  for (size_t i = 0; i < kGuardBytes; ++i)
+    if (buffer[i] != kGuardFill || buffer[buffer.size() - 1 - i] != kGuardFill) {
+      ++Host.GuardFaults;
+      break;
+    }
   return std::string(data, strnlen(data, size));
 }
 
-bool StandinGuardsIntact() {
-  size_t size = Host.Data.size();
-  for (size_t i = 0; i < kGuardBytes && size >= 2 * kGuardBytes; ++i)
-    if (Host.Data[i] != kGuardFill || Host.Data[size - 1 - i] != kGuardFill) return false;
-  return true;
-}
+bool StandinGuardsIntact() { return Host.GuardFaults == 0; }
 
 int StandinUnload(int timeout) {
   auto unload = reinterpret_cast<int(__stdcall *)(int)>(GetProcAddress(Host.Plugin, "UnloadDll"));

@@ -52,7 +52,7 @@ struct StandinHost {
   std::vector<WindowMessage> MainMessages;        // what reached the host's own main procedure
   std::vector<WindowMessage> ScriptMessages;      // what reached the custom windows' own procedure
   std::function<void(const std::string &)> OnSignal;  // runs inside the signal, as a script would
-  std::vector<unsigned char> Data;                // the export data buffer, with guard bytes around it
+  int GuardFaults;                                // calls that wrote past their data buffer
 };
 extern StandinHost Host;
 
@@ -73,7 +73,7 @@ BOOL StandinLoad();
 std::string StandinCall(const char *exportName, const std::string &argument);
 // Calls UnloadDll; on 0 the library is freed, as the host does.
 int StandinUnload(int timeout);
-// True while the guard bytes around the data buffer are untouched.
+// True while no call has written past its data buffer (guard bytes on either side).
 bool StandinGuardsIntact();
 
 // Runs queued messages (posted relayouts, painting).

@@ -60,7 +60,8 @@ TEST_F(StatusBarEvents, ScriptMayRemoveTheBarWhileHandlingAClick) {
   SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, Position(10, 10));
   EXPECT_EQ(answer, "OK");
   EXPECT_FALSE(IsWindow(bar));
-  EXPECT_EQ(StandinSignals(), std::vector<std::string>{"STATUSBAR LEFTDOWN 1"});
+  // Removing the bar gives its room back through a layout pass.
+  EXPECT_EQ(StandinSignals(), (std::vector<std::string>{"STATUSBAR LEFTDOWN 1", "MIRCRESIZE 800 600"}));
   Host.OnSignal = nullptr;
   ASSERT_EQ(StandinCall("AddStatusBar", ""), "OK");
 }

@@ -96,13 +96,14 @@ TEST_F(WindowUtilities, ShowSwitchBarHidesAndShowsTheHostSwitchbar) {
     bool visible;
     std::vector<std::string> signals;
   } steps[] = {
-      {"FALSE", "OK", false, {"SWITCHBAR BOTTOM"}},
+      // A change of visibility is announced, then the posted relayout runs.
+      {"FALSE", "OK", false, {"SWITCHBAR BOTTOM", "MIRCRESIZE 800 600"}},
       {"false", "OK", false, {}},
       {"yes", "ERROR: INVALID PARAMETER", false, {}},
-      {" true ", "OK", true, {"SWITCHBAR BOTTOM"}},
+      {" true ", "OK", true, {"SWITCHBAR BOTTOM", "MIRCRESIZE 800 600"}},
       {"True", "OK", true, {}},
-      {"\tFalse\r\n", "OK", false, {"SWITCHBAR BOTTOM"}},
-      {"TRUE", "OK", true, {"SWITCHBAR BOTTOM"}},
+      {"\tFalse\r\n", "OK", false, {"SWITCHBAR BOTTOM", "MIRCRESIZE 800 600"}},
+      {"TRUE", "OK", true, {"SWITCHBAR BOTTOM", "MIRCRESIZE 800 600"}},
       {"", "ERROR: INVALID PARAMETER", true, {}},
       {"   ", "ERROR: INVALID PARAMETER", true, {}},
       {"TRUE FALSE", "ERROR: INVALID PARAMETER", true, {}},
