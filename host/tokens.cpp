@@ -213,3 +213,16 @@ std::string DecimalText(int64_t value) {
   while (n > 0) text += digits[--n];
   return text;
 }
+
+IconSource SplitIconSource(const std::string &text) {
+  std::string rest = text, token;
+  PopToken(rest, ',', token);
+  IconSource source = {0, std::string()};
+  if (ParseInt32(token, source.Index)) {
+    source.File = rest;
+  } else {
+    source.Index = 0;
+    source.File = text;
+  }
+  return source;
+}

@@ -34,3 +34,12 @@ bool ReadWholeDecimal(const std::string &text, int32_t &value);
 bool IsHostSafe(const std::string &text);
 
 std::string DecimalText(int64_t value);
+
+// An optional icon index and comma, then a file name. Only a number before the first comma is an
+// index, and then the name is everything after that comma as it stands; otherwise the index is 0
+// and the whole text is the name, commas and spaces included.
+struct IconSource {
+  int32_t Index;
+  std::string File;
+};
+IconSource SplitIconSource(const std::string &text);

@@ -65,15 +65,4 @@ int IconListSize(const std::string &argument) {
   return 0;
 }
 
-IconSource ParseIconSource(const std::string &argument) {
-  std::string trimmed = TrimBlanks(argument), rest = trimmed, token;
-  PopToken(rest, ',', token);
-  IconSource source = {0, std::string()};
-  if (ParseInt32(token, source.Index)) {
-    source.File = rest;
-  } else {
-    source.Index = 0;
-    source.File = trimmed;
-  }
-  return source;
-}
+IconSource ParseIconSource(const std::string &argument) { return SplitIconSource(TrimBlanks(argument)); }

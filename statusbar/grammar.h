@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "host/tokens.h"
+
 // The most panels a bar takes; the panel texts have room for as many.
 constexpr int kMaxPanels = 256;
 
@@ -46,9 +48,5 @@ PanelData ParsePanelData(const std::string &argument, int32_t panelCount);
 // Pixel size of the icon list that "SMALL" or "LARGE" asks for; 0 for any other word.
 int IconListSize(const std::string &argument);
 
-// An optional icon index and comma, then the file name.
-struct IconSource {
-  int32_t Index;
-  std::string File;
-};
+// SBAddIcon: the trimmed argument split into an optional icon index and the file name.
 IconSource ParseIconSource(const std::string &argument);

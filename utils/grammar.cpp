@@ -10,15 +10,9 @@ bool ParseSetIcon(const std::string &argument, IconRequest &request) {
   int64_t handle;
   if (!ParseInt64(word, handle)) return false;
   request.Window = static_cast<uint32_t>(static_cast<uint64_t>(handle));
-  // File names may hold commas and spaces: only a number before the first comma is an index.
-  std::string afterComma = rest, part;
-  PopToken(afterComma, ',', part);
-  if (ParseInt32(part, request.Index)) {
-    request.File = afterComma;
-  } else {
-    request.Index = 0;
-    request.File = rest;
-  }
+  IconSource source = SplitIconSource(rest);
+  request.Index = source.Index;
+  request.File = source.File;
   return true;
 }
 
