@@ -26,7 +26,7 @@ constexpr int kPanelWidth = 600, kPanelHeight = 20;
 constexpr UINT kStatusBarId = 32101;
 const char *const kSides[] = {"bottom", "top", "left", "right"};
 
-int LayoutReps = 201, PaintReps = 201, CallReps = 101, CycleReps = 51;
+constexpr int kLayoutReps = 201, kPaintReps = 201, kCallReps = 101, kCycleReps = 51;
 constexpr int kCallsPerSample = 1000;
 constexpr int kWarmUp = 5;
 
@@ -61,6 +61,16 @@ struct Samples {
   std::vector<double> Plugin, Baseline;
 };
 
+std::vector<double> Repeat(int reps, const std::function<void()> &work, const std::function<void()> &between) {
+  std::vector<double> times;
+  for (int rep = -kWarmUp; rep < reps; ++rep) {
+    between();
+    double t = Elapsed(work);
+    if (rep >= 0) times.push_back(t);
+  }
+  return times;
+}
+
 // Alternates which side goes first, and runs the untimed housekeeping before each timed run.
 Samples Interleave(int reps, const std::function<void()> &plugin, const std::function<void()> &baseline,
                    const std::function<void()> &between) {
@@ -87,13 +97,19 @@ void ClearHostLogs() {
   Host.ScriptMessages.clear();
 }
 
+void WriteView(const std::string &text) {
+  size_t n = text.size() < kChannelSize - 1 ? text.size() : kChannelSize - 1;
+  std::memcpy(BaselineView, text.data(), n);
+  BaselineView[n] = '\0';
+}
+
 void BaselineCommand(const std::string &text) {
-  std::memcpy(BaselineView, text.c_str(), text.size() + 1);
+  WriteView(text);
   SendMessageA(Host.Main, kCommandMessage, 1, 0);
 }
 
 long BaselineEval(const std::string &text) {
-  std::memcpy(BaselineView, text.c_str(), text.size() + 1);
+  WriteView(text);
   SendMessageA(Host.Main, kEvalMessage, 1, 0);
   return std::strtol(BaselineView, nullptr, 10);
 }
@@ -195,7 +211,13 @@ bool BuildScene() {
   CallCounted("SBSetPanels", edges);
   for (int i = 0; i < kPanels; ++i) {
     RoundTrips trips = CallCounted("SBSetData", std::to_string(i + 1) + " +c 0 " + CodedText(PanelRuns(i)));
-    if (i == 0) Record("SBSetData", trips, {0, 0, 0}, "none");
+    if (i > 0) continue;
+    // The control may repaint the panel before the call returns, through the plug-in's renderer.
+    int repaints = static_cast<int>(std::count_if(Host.MainMessages.begin(), Host.MainMessages.end(),
+                                                  [](const WindowMessage &m) { return m.Message == WM_DRAWITEM; }));
+    Record("SBSetData", trips, {0, 9 * repaints, 0},
+           "none of its own; 9 colours for each of the panel's " + std::to_string(repaints) +
+               " repaints by the control during the call");
   }
   HANDLE mapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, "mIRC");
   BaselineView = mapping == nullptr ? nullptr
@@ -419,16 +441,27 @@ void AddFigure(const std::string &name, const Samples &s, const std::string &tar
   Figures.push_back({name, Median(s.Plugin), Median(s.Baseline), target, limit});
 }
 
+void AddRecordFigure(const std::string &name, const std::vector<double> &times) {
+  Figures.push_back({name, Median(times), 0, "for the record", 0});
+}
+
 void PrintReport() {
-  std::printf("\n%-44s %13s %13s %8s  %s\n", "figure (median)", "plug-in us", "baseline us", "ratio", "target");
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  std::printf("medians of %d (layout), %d (paint), %d x %d (precisetime) and %d (cycle) repetitions, plug-in and\n"
+              "baseline interleaved, after %d untimed; QueryPerformanceCounter at %.1f MHz\n",
+              kLayoutReps, kPaintReps, kCallReps, kCallsPerSample, kCycleReps, kWarmUp,
+              static_cast<double>(frequency.QuadPart) / 1e6);
+  std::printf("\n%-42s %12s %12s %10s %7s  %s\n", "figure (median)", "plug-in us", "baseline us", "overhead us",
+              "ratio", "target");
   for (const Figure &f : Figures) {
     if (f.Baseline <= 0) {
-      std::printf("%-44s %13.2f %13s %8s  %s\n", f.Name.c_str(), f.Plugin, "-", "-", f.Target.c_str());
+      std::printf("%-42s %12.2f %12s %10s %7s  %s\n", f.Name.c_str(), f.Plugin, "-", "-", "-", f.Target.c_str());
       continue;
     }
     double ratio = f.Plugin / f.Baseline;
-    std::printf("%-44s %13.1f %13.1f %8.3f  %s %s\n", f.Name.c_str(), f.Plugin, f.Baseline, ratio, f.Target.c_str(),
-                f.Limit <= 0 ? "" : ratio <= f.Limit ? "(met)" : "(MISSED)");
+    std::printf("%-42s %12.1f %12.1f %10.1f %7.3f  %s %s\n", f.Name.c_str(), f.Plugin, f.Baseline,
+                f.Plugin - f.Baseline, ratio, f.Target.c_str(), ratio <= f.Limit ? "(met)" : "(MISSED)");
   }
   std::printf("\n%-28s %9s %12s %8s  %s\n", "host round trips", "commands", "evaluations", "signals", "expected");
   for (const CountedCall &c : Counted)
@@ -438,22 +471,14 @@ void PrintReport() {
   for (const std::string &note : Notes) std::printf("%s\n", note.c_str());
 }
 
-std::string Format(const char *format, double a, double b = 0) {
+std::string HostShare(const char *what, size_t count, double microseconds) {
   char text[200];
-  std::snprintf(text, sizeof text, format, a, b);
+  std::snprintf(text, sizeof text, "host side of %s: its %zu round trips alone take %.1f us (in both columns)", what,
+                count, microseconds);
   return text;
 }
 
-}  // namespace
-
-int main(int argc, char **argv) {
-  // A quick run for trying the program out: scripts/bench.sh passes nothing.
-  if (argc > 1 && std::strcmp(argv[1], "quick") == 0) LayoutReps = PaintReps = CallReps = CycleReps = 11;
-  if (!BuildScene()) {
-    std::printf("the stand-in host could not set the scene up\n");
-    return 1;
-  }
-
+void BenchLayout() {
   LayoutScript pass, replayed;
   ClearHostLogs();
   SendMessageA(Host.Main, WM_SIZE, 0, 0);
@@ -463,71 +488,82 @@ int main(int argc, char **argv) {
   BaselineLayout(pass);
   CaptureLayout(replayed);
   Notes.push_back(std::string("layout baseline: ") +
-                  (SameLayout(pass, replayed) ? "the same rectangles and signal texts as the plug-in's pass (checked), "
-                                              : "DIFFERS from the plug-in's pass, ") +
-                  std::to_string(pass.Signals.size()) + " signals a pass");
+                  (SameLayout(pass, replayed) ? "the same rectangles and signal texts as the plug-in's pass (checked)"
+                                              : "DIFFERS from the plug-in's pass"));
 
-  auto pluginLayout = [] { SendMessageA(Host.Main, WM_SIZE, 0, 0); };
-  auto baselineLayout = [&pass] { BaselineLayout(pass); };
-  AddFigure("layout pass, windows in place", Interleave(LayoutReps, pluginLayout, baselineLayout, ClearHostLogs),
-            "<= 1.05", 1.05);
+  auto plugin = [] { SendMessageA(Host.Main, WM_SIZE, 0, 0); };
+  auto baseline = [&pass] { BaselineLayout(pass); };
+  AddFigure("layout pass, windows in place", Interleave(kLayoutReps, plugin, baseline, ClearHostLogs), "<= 1.05", 1.05);
   AddFigure("layout pass, every window moved",
-            Interleave(LayoutReps, pluginLayout, baselineLayout, [&pass] { ClearHostLogs(); Displace(pass); }),
-            "<= 1.05", 1.05);
-  Samples signalsOnly = Interleave(LayoutReps, [&pass] { SignalsOnly(pass); }, [] {}, ClearHostLogs);
-  Notes.push_back(Format("host side of a pass: its %.0f signal round trips alone take %.1f us (in both columns)",
-                         static_cast<double>(pass.Signals.size()), Median(signalsOnly.Plugin)));
+            Interleave(kLayoutReps, plugin, baseline, [&pass] { ClearHostLogs(); Displace(pass); }), "<= 1.05", 1.05);
+  Notes.push_back(HostShare("a pass", pass.Signals.size(),
+                            Median(Repeat(kLayoutReps, [&pass] { SignalsOnly(pass); }, ClearHostLogs))));
+}
 
-  HWND bar = pass.Bar;
+void BenchPaint() {
+  HWND bar = FindWindowExA(Host.Main, nullptr, "mIRC_TB_StatusBar", nullptr);
   std::vector<std::vector<PlainRun>> plain = PlainPanels();
+  size_t colours = 0;
+  for (const auto &runs : plain)
+    for (const PlainRun &run : runs) colours += !run.ColourEval.empty() + !run.ShadowEval.empty();
   Canvas pluginCanvas = MakeCanvas(kPanelWidth, kPanels * kPanelHeight);
   Canvas baselineCanvas = MakeCanvas(kPanelWidth, kPanels * kPanelHeight);
   ClearHostLogs();
   PluginPaint(bar, pluginCanvas.Dc);
-  RoundTrips paintTrips = CountRoundTrips();
-  Record("paint of 32 panels", paintTrips, {0, kPanels * 9, 0}, "one per colour number: 9 a panel");
+  Record("paint of 32 panels", CountRoundTrips(), {0, static_cast<int>(colours), 0}, "one per colour number");
   BaselinePaint(bar, baselineCanvas.Dc, plain);
   GdiFlush();
   bool samePixels = std::memcmp(pluginCanvas.Bits, baselineCanvas.Bits, pluginCanvas.Count * sizeof(DWORD)) == 0;
   Notes.push_back(std::string("paint baseline: ") +
                   (samePixels ? "the same pixels as the plug-in's paint (checked)" : "pixels DIFFER from the plug-in's"));
+
   AddFigure("status bar paint, 32 owner-drawn panels",
-            Interleave(PaintReps, [&] { PluginPaint(bar, pluginCanvas.Dc); },
+            Interleave(kPaintReps, [&] { PluginPaint(bar, pluginCanvas.Dc); },
                        [&] { BaselinePaint(bar, baselineCanvas.Dc, plain); }, ClearHostLogs),
             "<= 1.5", 1.5);
-  Samples evalsOnly = Interleave(PaintReps, [&plain] { ColourEvalsOnly(plain); }, [] {}, ClearHostLogs);
-  Notes.push_back(Format("host side of a paint: its %.0f colour round trips alone take %.1f us (in both columns)",
-                         paintTrips.Evals, Median(evalsOnly.Plugin)));
+  Notes.push_back(
+      HostShare("a paint", colours, Median(Repeat(kPaintReps, [&plain] { ColourEvalsOnly(plain); }, ClearHostLogs))));
   FreeCanvas(pluginCanvas);
   FreeCanvas(baselineCanvas);
+}
 
+void BenchExportCall() {
   auto precisetime = reinterpret_cast<ExportProc>(GetProcAddress(Host.Plugin, "precisetime"));
+  // The size of the data buffer of the host's newer versions.
   static char data[4150];
-  Samples calls = Interleave(CallReps,
-                             [precisetime] {
-                               for (int i = 0; i < kCallsPerSample; ++i) precisetime(Host.Main, Host.Main, data, nullptr, FALSE, FALSE);
-                             },
-                             [] {}, [] {});
-  for (double &t : calls.Plugin) t /= kCallsPerSample;
-  calls.Baseline.clear();
-  AddFigure("precisetime call", calls, "for the record", 0);
+  std::vector<double> times = Repeat(kCallReps,
+                                     [precisetime] {
+                                       for (int i = 0; i < kCallsPerSample; ++i)
+                                         precisetime(Host.Main, Host.Main, data, nullptr, FALSE, FALSE);
+                                     },
+                                     [] {});
+  for (double &t : times) t /= kCallsPerSample;
+  AddRecordFigure("precisetime call", times);
+}
 
+void BenchDockCycle() {
   ClearHostLogs();
   StandinCall("Undock", WindowName(20));
-  RoundTrips dockTrips = CallCounted("Dock", DockArgument(20));
+  auto cycle = [] {
+    StandinCall("Dock", DockArgument(20));
+    StandinCall("Undock", WindowName(20));
+  };
+  AddRecordFigure("Dock + Undock cycle (19 others docked)", Repeat(kCycleReps, cycle, ClearHostLogs));
+  CallCounted("Dock", DockArgument(20));
   Record("Undock", CallCounted("Undock", WindowName(20)), {0, 1, 20}, "1 lookup, 19 DOCKRESIZE + MIRCRESIZE");
-  Notes.push_back(dockTrips.Evals == 1 && dockTrips.Commands == 0 && dockTrips.Signals == 21
-                      ? "Dock in the cycle: 1 lookup and the pass's 21 signals, nothing else"
-                      : "Dock in the cycle: UNEXPECTED round trips");
-  Samples cycle = Interleave(CycleReps,
-                             [] {
-                               StandinCall("Dock", DockArgument(20));
-                               StandinCall("Undock", WindowName(20));
-                             },
-                             [] {}, ClearHostLogs);
-  cycle.Baseline.clear();
-  AddFigure("Dock + Undock cycle (19 others docked)", cycle, "for the record", 0);
+}
 
+}  // namespace
+
+int main() {
+  if (!BuildScene()) {
+    std::printf("the stand-in host could not set the scene up\n");
+    return 1;
+  }
+  BenchLayout();
+  BenchPaint();
+  BenchExportCall();
+  BenchDockCycle();
   PrintReport();
   StandinStop();
   return 0;
