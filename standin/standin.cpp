@@ -133,25 +133,41 @@ void RunCommand(const std::string &raw) {
   }
 }
 
+// The plug-in's mapping, opened at its first request and kept until the plug-in is unloaded:
+// opening and mapping it for every request would cost more than the request itself.
+HANDLE ChannelMapping = nullptr;
+char *ChannelView = nullptr;
+
+void CloseChannel() {
+  if (ChannelView != nullptr) UnmapViewOfFile(ChannelView);
+  if (ChannelMapping != nullptr) CloseHandle(ChannelMapping);
+  ChannelView = nullptr;
+  ChannelMapping = nullptr;
+}
+
+char *OpenChannel() {
+  if (ChannelView != nullptr) return ChannelView;
+  ChannelMapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, "mIRC");
+  if (ChannelMapping != nullptr)
+    ChannelView = static_cast<char *>(MapViewOfFile(ChannelMapping, FILE_MAP_ALL_ACCESS, 0, 0, kChannelSize));
+  if (ChannelView == nullptr) CloseChannel();
+  return ChannelView;
+}
+
 // The plug-in's request lies in the named mapping; the answer of an evaluation goes back there.
 void ServeChannel(UINT message) {
-  HANDLE mapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, "mIRC");
-  if (mapping == nullptr) return;
-  char *view = static_cast<char *>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, kChannelSize));
-  if (view != nullptr) {
-    std::string text(view, strnlen(view, kChannelSize));
-    if (message == kCommandMessage) {
-      RunCommand(text);
-    } else {
-      std::string answer = Evaluate(text);
-      Host.Log.push_back({TrafficKind::Eval, text, answer});
-      size_t n = answer.size() < kChannelSize - 1 ? answer.size() : kChannelSize - 1;
-      std::memcpy(view, answer.data(), n);
-      view[n] = '\0';
-    }
-    UnmapViewOfFile(view);
+  char *view = OpenChannel();
+  if (view == nullptr) return;
+  std::string text(view, strnlen(view, kChannelSize));
+  if (message == kCommandMessage) {
+    RunCommand(text);
+  } else {
+    std::string answer = Evaluate(text);
+    Host.Log.push_back({TrafficKind::Eval, text, answer});
+    size_t n = answer.size() < kChannelSize - 1 ? answer.size() : kChannelSize - 1;
+    std::memcpy(view, answer.data(), n);
+    view[n] = '\0';
   }
-  CloseHandle(mapping);
 }
 
 LRESULT CALLBACK HostMainProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -267,6 +283,7 @@ void StandinStop() {
     if (IsWindow(w.Wnd) && w.Dialog) DestroyWindow(w.Wnd);
   if (IsWindow(Host.Main)) DestroyWindow(Host.Main);
   StandinPump();
+  CloseChannel();
   DeleteFileA(Host.IniPath.c_str());
   RemoveDirectoryA(Host.IniPath.substr(0, Host.IniPath.rfind('\\')).c_str());
   Host = StandinHost();
@@ -315,6 +332,7 @@ BOOL StandinLoad() {
     HWND mHwnd;
     BOOL mKeep;
   } record = {Host.Version, Host.Main, FALSE};
+  CloseChannel();
   Host.Plugin = LoadLibraryA(Host.DllName.c_str());
   if (Host.Plugin == nullptr) return FALSE;
   auto load = reinterpret_cast<void(__stdcall *)(LoadRecord *)>(GetProcAddress(Host.Plugin, "LoadDll"));
@@ -348,6 +366,7 @@ int StandinUnload(int timeout) {
   auto unload = reinterpret_cast<int(__stdcall *)(int)>(GetProcAddress(Host.Plugin, "UnloadDll"));
   int result = unload == nullptr ? -1 : unload(timeout);
   if (timeout == 0 && result == 0) {
+    CloseChannel();
     FreeLibrary(Host.Plugin);
     Host.Plugin = nullptr;
   }
