@@ -32,15 +32,17 @@ void CheckFormulas(const FrameMeasures &m, const FramePlacement &p) {
   const int64_t SumB = sum[kBottom], SumT = sum[kTop], SumL = sum[kLeft], SumR = sum[kRight];
   const int64_t TopY = TBH + UP, BotY = CH - DOWN;
 
-  int64_t sx = 0, sy = 0, sw = 0, sh = 0, IL = 0, IR = 0, IT = 0, IB = 0;
-  switch (m.SwitchBarPos) {
-    case kBottom: sx = 0, sy = std::max(BotY - SBH, TopY + SumT + SumB), sw = CW, sh = SBH, IL = 0, IR = CW, IT = TopY, IB = BotY - SBH; break;
-    case kTop: sx = 0, sy = TopY, sw = CW, sh = SBH, IL = 0, IR = CW, IT = TopY + SBH, IB = BotY; break;
-    case kLeft: sx = 0, sy = TopY, sw = SBW, sh = BotY - TopY, IL = SBW, IR = CW, IT = TopY, IB = BotY; break;
-    case kRight: sx = std::max(CW - SBW, SumL + SumR), sy = TopY, sw = SBW, sh = BotY - TopY, IL = 0, IR = CW - SBW, IT = TopY, IB = BotY; break;
-  }
+  // Switchbar x, y, width, height, then the inner edges left, right, top, bottom, by position.
+  const int64_t bars[kDockSides][8] = {
+      {0, std::max(BotY - SBH, TopY + SumT + SumB), CW, SBH, 0, CW, TopY, BotY - SBH},
+      {0, TopY, CW, SBH, 0, CW, TopY + SBH, BotY},
+      {0, TopY, SBW, BotY - TopY, SBW, CW, TopY, BotY},
+      {std::max(CW - SBW, SumL + SumR), TopY, SBW, BotY - TopY, 0, CW - SBW, TopY, BotY},
+  };
+  const int64_t *bar = bars[m.SwitchBarPos];
+  const int64_t IL = bar[4], IR = bar[5], IT = bar[6], IB = bar[7];
   Require(Same(p.Toolbar, Expect(0, UP, CW, TBH)), "toolbar");
-  Require(Same(p.SwitchBar, Expect(sx, sy, sw, sh)), "switchbar");
+  Require(Same(p.SwitchBar, Expect(bar[0], bar[1], bar[2], bar[3])), "switchbar");
 
   const int64_t across = m.SwitchBarPos == kRight ? std::max(CW - SBW, SumL + SumR) : IR - IL;
   int64_t y[kSlotsPerSide], x[kSlotsPerSide];
