@@ -1,5 +1,8 @@
 #include "statusbar/codes.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -58,10 +61,14 @@ std::vector<TextRun> ScanPanelText(const std::string &text, uint32_t defaultColo
 }
 
 bool PanelTextArea(const PanelRect &item, bool hasIcon, int32_t iconWidth, PanelRect &area) {
-  area = item;
-  area.Left += hasIcon ? iconWidth + 5 : 1;
-  area.Right -= 1;
-  return area.Right >= 0;
+  // The edges come from the system and the width from the icon's hot spot: moved in 64 bits, so
+  // that an edge at the end of the range stops there instead of wrapping around.
+  const int64_t left = static_cast<int64_t>(item.Left) + (hasIcon ? static_cast<int64_t>(iconWidth) + 5 : 1);
+  const int64_t right = static_cast<int64_t>(item.Right) - 1;
+  if (right < 0) return false;
+  const int64_t leftmost = std::numeric_limits<int32_t>::min(), rightmost = std::numeric_limits<int32_t>::max();
+  area = {static_cast<int32_t>(std::clamp(left, leftmost, rightmost)), item.Top, static_cast<int32_t>(right), item.Bottom};
+  return true;
 }
 
 int32_t PanelAt(const std::vector<PanelRect> &panels, uint32_t position) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,10 @@ TEST(PanelTextArea, IconAndEdges) {
       {{-50, 2, 1, 20}, false, 0, true, {-49, 2, 0, 20}},
       {{-50, 2, 0, 20}, false, 0, false, {}},
       {{-50, 2, -10, 20}, true, 16, false, {}},
+      // Edges at the ends of the range stop there rather than wrap around.
+      {{INT32_MAX - 2, 2, INT32_MAX, 20}, true, INT32_MAX, true, {INT32_MAX, 2, INT32_MAX - 1, 20}},
+      {{INT32_MIN, 2, 10, 20}, true, -16, true, {INT32_MIN, 2, 9, 20}},
+      {{0, 2, INT32_MIN, 20}, false, 0, false, {}},
   };
   for (const auto &c : cases) {
     PanelRect area;

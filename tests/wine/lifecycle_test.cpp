@@ -1,0 +1,118 @@
+// A hundred loads and unloads, each with windows docked on every side and a status bar with icons
+// and owner-drawn panels painted: afterwards the host is as it was before the first load, and the
+// plug-in has released every object it made.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/wine/icon_files.h"
+#include "tests/wine/object_ledger.h"
+#include "tests/wine/statusbar_fixture.h"
+
+namespace {
+
+constexpr int kCycles = 100;
+const char *const kSides[] = {"BOTTOM", "TOP", "LEFT", "RIGHT"};
+
+bool HasPluginWindow(HWND parent) {
+  bool found = false;
+  EnumChildWindows(
+      parent,
+      [](HWND wnd, LPARAM found) -> BOOL {
+        char name[32] = "";
+        GetClassNameA(wnd, name, sizeof name);
+        if (lstrcmpA(name, "mIRC_TB_StatusBar") != 0) return TRUE;
+        *reinterpret_cast<bool *>(found) = true;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+bool StatusBarClassExists() {
+  WNDCLASSEXA wc = {};
+  wc.cbSize = sizeof wc;
+  return GetClassInfoExA(nullptr, "mIRC_TB_StatusBar", &wc) != FALSE;
+}
+
+// Paints the bar as the system would, then has the main window draw an owner-drawn panel into a
+// memory context: each run makes a font, the panel's icon hands out its bitmaps.
+void Paint() {
+  HWND bar = Bar();
+  RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+  UpdateWindow(bar);
+  Canvas canvas(400, 30);
+  DRAWITEMSTRUCT item = {};
+  item.CtlID = GetDlgCtrlID(bar);
+  item.itemID = 1;
+  item.hwndItem = bar;
+  item.hDC = canvas.Dc;
+  item.rcItem = PanelRect(2);
+  const int made = Ledger.Made;
+  SendMessageA(Host.Main, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+  EXPECT_GE(Ledger.Made - made, 4) << "a font for each run and the bitmaps of the panel's icon";
+}
+
+void Cycle(int cycle, const std::string &red, const std::string &blue) {
+  ASSERT_EQ(StandinLoad(), -1);
+  // Each load maps the library afresh, with its import table as the loader left it.
+  AttachLedger(Host.Plugin);
+
+  std::vector<HWND> docked;
+  for (int side = 0; side < 4; ++side) {
+    const std::string custom = std::string("custom") + kSides[side], dialog = std::string("dialog") + kSides[side];
+    docked.push_back(StandinCustom(custom));
+    docked.push_back(StandinDialog(dialog));
+    ASSERT_EQ(StandinCall("Dock", custom + " " + kSides[side] + " -1 40 ClientEdge"), "OK") << custom;
+    ASSERT_EQ(StandinCall("Dock", dialog + " " + kSides[side] + " -1 30 Border"), "OK") << dialog;
+  }
+
+  ASSERT_EQ(StandinCall("AddStatusBar", cycle % 2 == 0 ? "SizeGrip" : "Top"), "OK");
+  ASSERT_EQ(StandinCall("SBSetPanels", "100 200 300 -1"), "OK");
+  // A second list takes the place of the first.
+  ASSERT_EQ(StandinCall("SBCreateIconList", "LARGE"), "OK");
+  ASSERT_EQ(StandinCall("SBCreateIconList", cycle % 2 == 0 ? "SMALL" : "LARGE"), "OK");
+  ASSERT_EQ(StandinCall("SBAddIcon", red), "OK");
+  ASSERT_EQ(StandinCall("SBAddIcon", "0," + blue), "OK");
+  ASSERT_EQ(StandinCall("SBSetData", "1 1 plain\ttip"), "OK");
+  ASSERT_EQ(StandinCall("SBSetData", "2 +C 2 \x02" "bold\x02 \x03" "4,12shadow \x1funderlined"), "OK");
+  ASSERT_EQ(StandinCall("SBSetData", "3 +NC 1 \x03" "3green"), "OK");
+  ASSERT_EQ(StandinCall("SBSetData", "4 +P 2 raised"), "OK");
+  // A new icon on a panel destroys the one it replaces.
+  ASSERT_EQ(StandinCall("SBSetData", "1 2 plain again"), "OK");
+  ASSERT_NO_FATAL_FAILURE(Paint());
+
+  ASSERT_EQ(StandinUnload(0), 0);
+  for (HWND wnd : docked) EXPECT_FALSE(IsWindow(wnd)) << "cycle " << cycle << ": the host closes what was docked";
+  ASSERT_EQ(LedgerOpenObjects(), "") << "cycle " << cycle;
+}
+
+TEST(Lifecycle, HundredLoadsLeaveTheHostAsItWas) {
+  const std::string red = TempFilePath("lifecycle-red.ico"), blue = TempFilePath("lifecycle-blue.ico");
+  ASSERT_TRUE(WriteIconFile(red, {16, 32}, RGB(200, 0, 0)));
+  ASSERT_TRUE(WriteIconFile(blue, {16, 32}, RGB(0, 0, 200)));
+  ASSERT_TRUE(StandinStart());
+  const LONG_PTR mainProc = GetWindowLongPtrA(Host.Main, GWLP_WNDPROC);
+  const LONG_PTR switchBarProc = GetWindowLongPtrA(Host.SwitchBar, GWLP_WNDPROC);
+  Ledger = ObjectLedger();
+
+  for (int cycle = 0; cycle < kCycles && !HasFatalFailure(); ++cycle) Cycle(cycle, red, blue);
+
+  EXPECT_EQ(GetWindowLongPtrA(Host.Main, GWLP_WNDPROC), mainProc);
+  EXPECT_EQ(GetWindowLongPtrA(Host.SwitchBar, GWLP_WNDPROC), switchBarProc);
+  EXPECT_FALSE(HasPluginWindow(Host.Main));
+  EXPECT_FALSE(StatusBarClassExists());
+  HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, "mIRC");
+  EXPECT_EQ(mapping, nullptr);
+  if (mapping != nullptr) CloseHandle(mapping);
+  EXPECT_EQ(LedgerOpenObjects(), "");
+  EXPECT_EQ(Ledger.Made, Ledger.Released);
+  EXPECT_GT(Ledger.Made, kCycles * 10) << "the ledger saw the plug-in's objects";
+
+  StandinStop();
+  DeleteFileA(red.c_str());
+  DeleteFileA(blue.c_str());
+}
+
+}  // namespace
