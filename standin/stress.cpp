@@ -40,7 +40,7 @@ struct Rng {
 
 Rng Random;
 uint64_t Seed;
-long Step;
+long Step, Calls;
 // What the step is doing, for the failure report, the watchdog and the crash filter.
 std::string Doing;
 char DoingSnapshot[512];
@@ -73,7 +73,8 @@ void SetDoing(const std::string &what) {
 }
 
 [[noreturn]] void Fail(const std::string &what) {
-  std::printf("stress: FAILED seed %" PRIu64 ", step %ld, %s: %s\n", Seed, Step, Doing.c_str(), what.c_str());
+  std::printf("stress: FAILED seed %" PRIu64 ", step %ld (call %ld), %s: %s\n", Seed, Step, Calls, Doing.c_str(),
+              what.c_str());
   std::fflush(stdout);
   // The host's windows and the plug-in are in an unknown state: leave without running them down.
   TerminateProcess(GetCurrentProcess(), 1);
@@ -81,8 +82,8 @@ void SetDoing(const std::string &what) {
 }
 
 LONG WINAPI ReportCrash(EXCEPTION_POINTERS *info) {
-  std::printf("stress: CRASH (exception 0x%08lX) seed %" PRIu64 ", step %ld, %s\n",
-              static_cast<unsigned long>(info->ExceptionRecord->ExceptionCode), Seed, Step, DoingSnapshot);
+  std::printf("stress: CRASH (exception 0x%08lX) seed %" PRIu64 ", step %ld (call %ld), %s\n",
+              static_cast<unsigned long>(info->ExceptionRecord->ExceptionCode), Seed, Step, Calls, DoingSnapshot);
   std::fflush(stdout);
   TerminateProcess(GetCurrentProcess(), 2);
   return EXCEPTION_EXECUTE_HANDLER;
@@ -96,8 +97,8 @@ DWORD WINAPI Watchdog(LPVOID) {
     still = now == seen ? still + 1 : 0;
     seen = now;
     if (still < kHangSeconds) continue;
-    std::printf("stress: HANG (no progress for %d s) seed %" PRIu64 ", step %ld, %s\n", kHangSeconds, Seed, Step,
-                DoingSnapshot);
+    std::printf("stress: HANG (no progress for %d s) seed %" PRIu64 ", step %ld (call %ld), %s\n", kHangSeconds, Seed,
+                Step, Calls, DoingSnapshot);
     std::fflush(stdout);
     TerminateProcess(GetCurrentProcess(), 3);
   }
@@ -463,6 +464,7 @@ std::map<std::string, std::pair<long, long>> Reach;
 std::string Perform(const ExportSpec &spec, const std::string &argument) {
   const std::string outer = Doing;
   SetDoing((outer.empty() ? "" : outer + " -> handler calls ") + Describe(spec.Name, argument));
+  ++Calls;
   std::string answer = StandinCall(spec.Name, argument);
   bool ok = IsAnyOf(answer, spec.Answers) || (spec.Other && spec.Other(argument, answer));
   if (!ok) Fail("answer \"" + Shown(answer) + "\" is none of the export's forms");
@@ -546,8 +548,8 @@ void CheckChannelTail() {
   if (view == nullptr) Fail("the channel cannot be mapped");
   MEMORY_BASIC_INFORMATION region = {};
   VirtualQuery(view, &region, sizeof region);
-  size_t end = region.RegionSize < 4096 ? region.RegionSize : 4096;
-  for (size_t i = 1024; i < end; ++i)
+  if (region.RegionSize < 4096) Fail("the channel's page cannot be read beyond its 1024 bytes");
+  for (size_t i = 1024; i < 4096; ++i)
     if (view[i] != 0) Fail("byte " + std::to_string(i) + " of the channel's page was written");
   UnmapViewOfFile(view);
   CloseHandle(mapping);
