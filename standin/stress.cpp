@@ -387,7 +387,7 @@ bool IsInfoLine(const std::string &answer) {
 
 const char *const kNotInUse = "ERROR: STATUSBAR NOT IN USE";
 
-struct ExportSpec {
+struct ExportEntry {
   const char *Name;
   int Weight;
   std::function<std::string()> Make;
@@ -396,8 +396,8 @@ struct ExportSpec {
   bool FromHandler;  // a script's signal handler may call it
 };
 
-const std::vector<ExportSpec> &Exports() {
-  static const std::vector<ExportSpec> exports = {
+const std::vector<ExportEntry> &Exports() {
+  static const std::vector<ExportEntry> exports = {
       {"Dock", 14, DockArgument,
        {"OK", "ERROR: INVALID WINDOW", "ERROR: WINDOW ALREADY DOCKED", "ERROR: INVALID SIDE POSITION",
         "ERROR: INVALID QUEUE POSITION", "ERROR: SIDE QUEUE FULL", "ERROR: QUEUE POSITION ALREADY IN USE"},
@@ -441,12 +441,12 @@ const std::vector<ExportSpec> &Exports() {
   return exports;
 }
 
-const ExportSpec &PickExport(bool fromHandler) {
-  const std::vector<ExportSpec> &exports = Exports();
+const ExportEntry &PickExport(bool fromHandler) {
+  const std::vector<ExportEntry> &exports = Exports();
   int total = 0;
-  for (const ExportSpec &e : exports) total += (!fromHandler || e.FromHandler) ? e.Weight : 0;
+  for (const ExportEntry &e : exports) total += (!fromHandler || e.FromHandler) ? e.Weight : 0;
   int n = Random.Below(total);
-  for (const ExportSpec &e : exports) {
+  for (const ExportEntry &e : exports) {
     if (fromHandler && !e.FromHandler) continue;
     if ((n -= e.Weight) < 0) return e;
   }
@@ -461,18 +461,19 @@ std::string Describe(const char *name, const std::string &argument) {
 std::map<std::string, std::pair<long, long>> Reach;
 
 // Calls the export and checks its answer; a handler's call is reported inside the step's call.
-std::string Perform(const ExportSpec &spec, const std::string &argument) {
+std::string Perform(const ExportEntry &entry, const std::string &argument) {
   const std::string outer = Doing;
-  SetDoing((outer.empty() ? "" : outer + " -> handler calls ") + Describe(spec.Name, argument));
+  SetDoing((outer.empty() ? "" : outer + " -> handler calls ") + Describe(entry.Name, argument));
   ++Calls;
-  std::string answer = StandinCall(spec.Name, argument);
-  bool ok = IsAnyOf(answer, spec.Answers) || (spec.Other && spec.Other(argument, answer));
+  std::string answer = StandinCall(entry.Name, argument);
+  bool ok = IsAnyOf(answer, entry.Answers) || (entry.Other && entry.Other(argument, answer));
   if (!ok) Fail("answer \"" + Shown(answer) + "\" is none of the export's forms");
   if (Host.GuardFaults != 0) Fail("the answer was written past the data buffer");
-  std::pair<long, long> &reach = Reach[spec.Name];
+  std::pair<long, long> &reach = Reach[entry.Name];
   ++reach.first;
   reach.second += HasPrefix(answer, "OK") ? 1 : 0;
-  SetDoing(outer);
+  // A step's own call stays named for the checks that follow it.
+  if (!outer.empty()) SetDoing(outer);
   return answer;
 }
 
@@ -565,8 +566,8 @@ void OnSignal(const std::string &event) {
   // A script reacts to the layout's events by docking, resizing or changing the status bar.
   if (!Handlers || HandlerDepth >= 2 || !Random.Chance(15)) return;
   ++HandlerDepth;
-  const ExportSpec &spec = PickExport(true);
-  Perform(spec, spec.Make());
+  const ExportEntry &entry = PickExport(true);
+  Perform(entry, entry.Make());
   --HandlerDepth;
 }
 
@@ -765,9 +766,9 @@ int main(int argc, char **argv) {
       RunHostEvent();
       ++events;
     } else {
-      const ExportSpec &spec = PickExport(false);
+      const ExportEntry &entry = PickExport(false);
       SetDoing("");
-      Perform(spec, spec.Make());
+      Perform(entry, entry.Make());
       ++made;
     }
     StandinPump();
