@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "host/channel.h"
+#include "host/plugin.h"
 #include "host/tokens.h"
 #include "statusbar/codes.h"
 #include "statusbar/statusbar.h"
@@ -34,6 +35,12 @@ int32_t HitPanel(LPARAM position) {
 
 LRESULT CALLBACK StatusBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
   WNDPROC controlProc = InfoStatusBar.OldProc;
+  if (message == WM_DESTROY) {
+    // Only the host destroys the bar under this procedure (the teardown takes it off first): the
+    // panel icons are still ours to release, and the frame gets the bar's room back once it is gone.
+    ReleasePanelIcons(0, PanelCount());
+    PostMessageA(InfoHost.MainWnd, WM_SIZE, 0, 0);
+  }
   if (const char *event = MouseEventText(message)) {
     MircSignal(event + DecimalText(HitPanel(lParam)));
     // A script may remove the bar while it handles the event; the click then has no window left.

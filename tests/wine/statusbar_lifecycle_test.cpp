@@ -115,6 +115,16 @@ TEST_F(StatusBarIcons, UnloadingRemovesTheBarAndDestroysThem) {
   for (size_t i = 0; i < icons.size(); ++i) EXPECT_FALSE(IconAlive(icons[i])) << "panel " << i + 1;
 }
 
+TEST_F(StatusBarIcons, ABarTheHostDestroysGivesUpItsIconsAndItsRoom) {
+  RECT bar = StandinRectInMain(Bar()), client = StandinRectInMain(Host.MdiClient);
+  ASSERT_TRUE(DestroyWindow(Bar()));
+  for (size_t i = 0; i < icons.size(); ++i) EXPECT_FALSE(IconAlive(icons[i])) << "panel " << i + 1;
+  StandinPump();
+  EXPECT_TRUE(RectIs(StandinRectInMain(Host.MdiClient), client.left, client.top, client.right - client.left,
+                     client.bottom - client.top + bar.bottom - bar.top));
+  EXPECT_EQ(StandinCall("RemStatusBar", ""), "ERROR: STATUSBAR NOT IN USE");
+}
+
 TEST_F(StatusBarIcons, FewerPanelsDestroyTheIconsOfThoseThatGo) {
   ASSERT_EQ(StandinCall("SBSetPanels", "150"), "OK");
   EXPECT_TRUE(IconAlive(icons[0]));

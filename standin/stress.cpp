@@ -1,0 +1,788 @@
+// The stress run: a long seeded random sequence of export calls with hostile and valid arguments,
+// interleaved with what the host and the user do to the frame, each step followed by checks.
+//   stress.exe [SEED [CALLS [SECONDS]]]
+// A failure prints the seed, the step, the call and what failed, and exits with 1; a hang is cut
+// off by a watchdog (exit 3), a crash by the exception filter (exit 2). Replaying a seed replays
+// the run.
+#include <windows.h>
+
+#include <atomic>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/tokens.h"
+#include "standin/standin.h"
+#include "tests/wine/icon_files.h"
+
+namespace {
+
+// splitmix64: the same sequence for a seed on every build.
+struct Rng {
+  uint64_t State;
+  uint64_t Next() {
+    uint64_t z = (State += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
+  int Between(int low, int high) { return low + Below(high - low + 1); }
+  bool Chance(int percent) { return Below(100) < percent; }
+  template <typename T, size_t N>
+  const T &Pick(const T (&items)[N]) { return items[Below(static_cast<int>(N))]; }
+};
+
+Rng Random;
+uint64_t Seed;
+long Step, Calls;
+// What the step is doing, for the failure report, the watchdog and the crash filter.
+std::string Doing;
+char DoingSnapshot[512];
+std::atomic<long> Progress{0};
+
+bool HasPrefix(const std::string &text, const std::string &prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+
+// Control characters and long texts printed readably.
+std::string Shown(const std::string &text) {
+  std::string out;
+  const size_t shown = text.size() > 120 ? 100 : text.size();
+  for (size_t i = 0; i < shown; ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 32 || c >= 127 || c == '"' || c == '\\') {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (shown < text.size()) out += "...<" + std::to_string(text.size()) + " characters>";
+  return out;
+}
+
+void SetDoing(const std::string &what) {
+  Doing = what;
+  std::snprintf(DoingSnapshot, sizeof DoingSnapshot, "%s", what.c_str());
+  ++Progress;
+}
+
+[[noreturn]] void Fail(const std::string &what) {
+  std::printf("stress: FAILED seed %" PRIu64 ", step %ld (call %ld), %s: %s\n", Seed, Step, Calls, Doing.c_str(),
+              what.c_str());
+  std::fflush(stdout);
+  // The host's windows and the plug-in are in an unknown state: leave without running them down.
+  TerminateProcess(GetCurrentProcess(), 1);
+  std::abort();
+}
+
+LONG WINAPI ReportCrash(EXCEPTION_POINTERS *info) {
+  std::printf("stress: CRASH (exception 0x%08lX) seed %" PRIu64 ", step %ld (call %ld), %s\n",
+              static_cast<unsigned long>(info->ExceptionRecord->ExceptionCode), Seed, Step, Calls, DoingSnapshot);
+  std::fflush(stdout);
+  TerminateProcess(GetCurrentProcess(), 2);
+  return EXCEPTION_EXECUTE_HANDLER;
+}
+
+DWORD WINAPI Watchdog(LPVOID) {
+  constexpr int kHangSeconds = 30;
+  long seen = Progress;
+  for (int still = 0;; Sleep(1000)) {
+    long now = Progress;
+    still = now == seen ? still + 1 : 0;
+    seen = now;
+    if (still < kHangSeconds) continue;
+    std::printf("stress: HANG (no progress for %d s) seed %" PRIu64 ", step %ld (call %ld), %s\n", kHangSeconds, Seed,
+                Step, Calls, DoingSnapshot);
+    std::fflush(stdout);
+    TerminateProcess(GetCurrentProcess(), 3);
+  }
+}
+
+// ---- What the scripts pass ----
+
+struct ScriptWindow {
+  const char *Name;
+  bool Dialog, TopLevel;
+};
+const ScriptWindow kScriptWindows[] = {{"info", false, false},  {"@chat", false, false}, {"@list", false, false},
+                                       {"news", false, false},  {"@float", false, true}, {"setup", true, false},
+                                       {"prefs", true, false}};
+
+std::string IcoPath;
+
+std::string Repeat(char c, size_t n) { return std::string(n, c); }
+
+std::string RandomBytes(int length) {
+  std::string text;
+  // Any byte but the zero, which ends the argument.
+  for (int i = 0; i < length; ++i) text += static_cast<char>(Random.Between(1, 255));
+  return text;
+}
+
+std::string Hostile() {
+  static const char *const fixed[] = {"",
+                                      " ",
+                                      "   ",
+                                      "\t",
+                                      "\t \t",
+                                      "\x01\x02\x1B\x7F",
+                                      "\r\n",
+                                      "$",
+                                      "%",
+                                      "|",
+                                      "(",
+                                      ")",
+                                      ",",
+                                      "$me",
+                                      "%var",
+                                      "a|b",
+                                      "x(y)",
+                                      "a,b",
+                                      "$window(1).hwnd",
+                                      "info | window -c info",
+                                      "$+($chr(44))",
+                                      "@chat)",
+                                      "$$1",
+                                      "%%",
+                                      "info\t",
+                                      "\tinfo",
+                                      "in\tfo",
+                                      "\x03" "4,1",
+                                      "\xFF\xFE\x80"};
+  switch (Random.Below(4)) {
+    case 0: return Random.Pick(fixed);
+    case 1: return RandomBytes(Random.Between(1, 24));
+    case 2: {
+      static const size_t lengths[] = {971, 972, 973, 1017, 1020, 1023, 1024, 1025, 2000, 4149, 4150, 5000, 10000};
+      std::string text = Repeat(Random.Chance(50) ? 'A' : '$', Random.Pick(lengths));
+      if (Random.Chance(30)) text[0] = '@';
+      return text;
+    }
+    default: {
+      static const char parts[] = {'$', '%', '|', '(', ')', ',', '\t', ' ', 'x', '@', '\x02'};
+      std::string text;
+      for (int i = Random.Between(1, 12); i > 0; --i) text += Random.Pick(parts);
+      return text;
+    }
+  }
+}
+
+std::string Number() {
+  static const char *const edges[] = {
+      "0", "-0", "+0", "1", "-1", "2147483647", "2147483648", "-2147483648", "-2147483649", "4294967295",
+      "4294967296", "9223372036854775807", "9223372036854775808", "-9223372036854775808", "-9223372036854775809",
+      "18446744073709551616", "99999999999999999999999", "00000000000000000000001", "$FFFFFFFF", "$ffffffff",
+      "0xFFFFFFFF", "0x7FFFFFFF", "0X80000000", "x80000000", "$100000000", "$FFFFFFFFFFFFFFFF",
+      "0x10000000000000000", "$123456789ABCDEF01", "-$1", "+0x10", "$", "x", "0x", "-", "+", " 3", "3 ", "1e3",
+      "0x1g", "--1", "+-1", "3,4", "\t3"};
+  switch (Random.Below(3)) {
+    case 0: return Random.Pick(edges);
+    case 1: return DecimalText(static_cast<int32_t>(Random.Next()));
+    default: return DecimalText(static_cast<int64_t>(Random.Next()));
+  }
+}
+
+std::string Separator() {
+  static const char *const odd[] = {"  ", "\t", " \t", "\t ", ""};
+  return Random.Chance(90) ? " " : Random.Pick(odd);
+}
+
+std::string Compose(const std::vector<std::string> &parts) {
+  std::string text = Random.Chance(10) ? Separator() : "";
+  for (size_t i = 0; i < parts.size(); ++i) text += (i > 0 ? Separator() : "") + parts[i];
+  if (Random.Chance(10)) text += Separator();
+  return text;
+}
+
+std::string MixedCase(std::string text) {
+  for (char &c : text)
+    if (Random.Chance(50)) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return text;
+}
+
+std::string WindowName() {
+  if (Random.Chance(15)) return Hostile();
+  return MixedCase(Random.Pick(kScriptWindows).Name);
+}
+
+HWND ScriptWindowHandle() { return StandinFind(Random.Pick(kScriptWindows).Name); }
+
+std::string HandleText() {
+  if (Random.Chance(35)) return Random.Chance(50) ? Number() : Hostile();
+  uint32_t value = static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(ScriptWindowHandle()));
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "%s%X", Random.Chance(50) ? "$" : "0x", static_cast<unsigned>(value));
+  return Random.Chance(80) ? std::to_string(value) : hex;
+}
+
+std::string SmallOr(int low, int high) { return Random.Chance(80) ? DecimalText(Random.Between(low, high)) : Number(); }
+
+std::string IconFile() {
+  static const char *const files[] = {"shell32.dll", "user32.dll", "nosuchfile.ico", "C:\\", ""};
+  if (Random.Chance(40)) return IcoPath;
+  return Random.Chance(70) ? Random.Pick(files) : Hostile();
+}
+
+std::string IconSource() {
+  std::string file = IconFile();
+  return Random.Chance(50) ? SmallOr(-2, 4) + "," + file : file;
+}
+
+std::string DockArgument() {
+  static const char *const sides[] = {"left", "LEFT", "Right", "top", "bottom", "BOTTOM", "tOp", "rIGHT"};
+  static const char *const options[] = {"ClientEdge", "windowedge", "STATICEDGE", "DlgModal", "border", "DlgFrame"};
+  std::vector<std::string> parts = {WindowName(), Random.Chance(85) ? Random.Pick(sides) : Hostile(),
+                                    Random.Chance(80) ? DecimalText(Random.Between(-1, 4)) : Number()};
+  if (Random.Chance(60)) parts.push_back(Random.Chance(70) ? SmallOr(-50, 400) : Number());
+  for (int i = Random.Below(4); i > 0; --i) parts.push_back(Random.Chance(80) ? Random.Pick(options) : Hostile());
+  return Compose(parts);
+}
+
+std::string UndockArgument() {
+  std::vector<std::string> parts = {WindowName()};
+  if (Random.Chance(40)) parts.push_back(Random.Chance(70) ? MixedCase("close") : Hostile());
+  return Compose(parts);
+}
+
+std::string DockSizeArgument() { return Compose({WindowName(), Random.Chance(70) ? SmallOr(-100, 500) : Hostile()}); }
+
+std::string EmbedArgument() { return HandleText(); }
+
+std::string AddStatusBarArgument() {
+  static const char *const words[] = {"SizeGrip", "top", "TOP", "sizegrip", "Topp"};
+  std::vector<std::string> parts;
+  for (int i = Random.Below(4); i > 0; --i) parts.push_back(Random.Chance(80) ? Random.Pick(words) : Hostile());
+  return Compose(parts);
+}
+
+std::string PanelsArgument() {
+  if (Random.Chance(15)) {
+    std::string many;
+    for (int i = Random.Chance(50) ? 256 : Random.Between(257, 300); i > 0; --i) many += DecimalText(i) + " ";
+    return many;
+  }
+  std::vector<std::string> parts;
+  int edge = 0;
+  for (int i = Random.Between(0, 8); i > 0; --i) {
+    edge += Random.Between(0, 200);
+    parts.push_back(Random.Chance(85) ? (Random.Chance(15) ? "-1" : DecimalText(edge)) : Number());
+  }
+  return Compose(parts);
+}
+
+std::string PanelText() {
+  static const char *const texts[] = {"Connected", "\x02" "Away" "\x02 since", "\x03" "4,1red on black",
+                                      "\x03" "99,99x", "\x03,", "\x03" "123", "\x1Funder\x0F plain", "2024",
+                                      "+ plus", "\x03" "4,"};
+  if (Random.Chance(20)) return Hostile();
+  if (Random.Chance(5)) return Repeat('w', 3000);
+  return Random.Pick(texts);
+}
+
+std::string PanelDataArgument() {
+  static const char *const flags[] = {"+", "+n", "+P", "+c", "+NPC", "+cx", "+C+"};
+  std::vector<std::string> parts = {SmallOr(0, 5)};
+  if (Random.Chance(40)) parts.push_back(Random.Pick(flags));
+  if (Random.Chance(40)) parts.push_back(SmallOr(0, 5));
+  parts.push_back(PanelText());
+  std::string text = Compose(parts);
+  if (Random.Chance(30)) text += "\t" + PanelText();
+  return text;
+}
+
+std::string IconListArgument() {
+  static const char *const words[] = {"small", "LARGE", "Small", " large "};
+  return Random.Chance(70) ? Random.Pick(words) : Hostile();
+}
+
+std::string SetIconArgument() { return HandleText() + Separator() + IconSource(); }
+
+std::string ShowSwitchBarArgument() {
+  static const char *const words[] = {"TRUE", "false", " true ", "\tFALSE\t", "True"};
+  return Random.Chance(75) ? Random.Pick(words) : Hostile();
+}
+
+std::string DisableWinArgument() {
+  std::vector<std::string> parts = {HandleText()};
+  if (Random.Chance(50)) parts.push_back(Random.Chance(60) ? "enable" : Random.Chance(50) ? "ENABLE" : Hostile());
+  return Compose(parts);
+}
+
+std::string ActivateArgument() {
+  std::vector<std::string> parts = {HandleText()};
+  if (Random.Chance(20)) parts.push_back(Hostile());
+  return Compose(parts);
+}
+
+// Only arguments that type nothing: no second word after the first space.
+std::string SendKeyArgument() {
+  static const char *const words[] = {"", "CTRL", "shift", "ALT", "   ", "CTRL  "};
+  if (Random.Chance(60)) return Random.Pick(words);
+  std::string word = Hostile();
+  for (char &c : word)
+    if (c == ' ') c = '\t';
+  return word;
+}
+
+const char *const kEnvironment[] = {"STRESS_SHORT", "STRESS_FITS", "STRESS_EDGE", "STRESS_LONG", "STRESS_EMPTY"};
+
+std::string GetEnvArgument() {
+  static const char *const names[] = {"PATH", "NOSUCHVARIABLE", "=C:", "stress_short"};
+  if (Random.Chance(50)) return Random.Pick(kEnvironment);
+  return Random.Chance(60) ? Random.Pick(names) : Hostile();
+}
+
+// ---- What the answers may be ----
+
+bool IsDecimal(const std::string &text, bool negative, int64_t low, int64_t high) {
+  size_t digits = negative && !text.empty() && text[0] == '-' ? 1 : 0;
+  if (text.size() == digits || text.size() - digits > 19) return false;
+  for (size_t i = digits; i < text.size(); ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  int64_t value = std::strtoll(text.c_str(), nullptr, 10);
+  return value >= low && value <= high && DecimalText(value) == text;
+}
+
+bool IsInt32(const std::string &text) { return IsDecimal(text, true, INT32_MIN, INT32_MAX); }
+
+bool IsAnyOf(const std::string &answer, const std::vector<const char *> &forms) {
+  for (const char *form : forms)
+    if (answer == form) return true;
+  return false;
+}
+
+std::string CallArgument(const std::string &argument) {
+  // What the export sees: the host's buffer holds at most its size less the zero.
+  size_t room = StandinDataSize() - 1;
+  return argument.size() > room ? argument.substr(0, room) : argument;
+}
+
+// The value, if it fits the answer; the two codes otherwise.
+bool IsEnvironmentAnswer(const std::string &argument, const std::string &answer) {
+  std::string name = CallArgument(argument);
+  std::vector<char> value(StandinDataSize() + 1);
+  DWORD length = GetEnvironmentVariableA(name.c_str(), value.data(), static_cast<DWORD>(value.size()));
+  if (length == 0) return answer == "ERR_NO_SUCH_VAR";
+  if (length >= StandinDataSize()) return answer == "ERR_VALUE_TOO_LONG";
+  return answer == std::string(value.data(), length);
+}
+
+bool IsMousePosition(const std::string &answer) {
+  size_t space = answer.find(' ');
+  return space != std::string::npos && IsInt32(answer.substr(0, space)) && IsInt32(answer.substr(space + 1));
+}
+
+bool IsInfoLine(const std::string &answer) {
+  if (answer.compare(0, 7, "tamber ") != 0) return false;
+  for (char c : answer)
+    if (static_cast<unsigned char>(c) < 32) return false;
+  return true;
+}
+
+const char *const kNotInUse = "ERROR: STATUSBAR NOT IN USE";
+
+struct ExportEntry {
+  const char *Name;
+  int Weight;
+  std::function<std::string()> Make;
+  std::vector<const char *> Answers;
+  std::function<bool(const std::string &argument, const std::string &answer)> Other;  // may be empty
+  bool FromHandler;  // a script's signal handler may call it
+};
+
+const std::vector<ExportEntry> &Exports() {
+  static const std::vector<ExportEntry> exports = {
+      {"Dock", 14, DockArgument,
+       {"OK", "ERROR: INVALID WINDOW", "ERROR: WINDOW ALREADY DOCKED", "ERROR: INVALID SIDE POSITION",
+        "ERROR: INVALID QUEUE POSITION", "ERROR: SIDE QUEUE FULL", "ERROR: QUEUE POSITION ALREADY IN USE"},
+       nullptr, true},
+      {"Undock", 6, UndockArgument, {"OK", "ERROR: INVALID WINDOW", "ERROR: WINDOW ISN'T DOCKED"}, nullptr, true},
+      {"DockSize", 8, DockSizeArgument,
+       {"OK", "ERROR: INVALID WINDOW", "ERROR: WINDOW ISN'T DOCKED", "ERROR: INVALID SIZE"}, nullptr, true},
+      {"docktb", 1, EmbedArgument, {"OK_DOCKED", "ERR_UNKNOWN"}, nullptr, true},
+      {"docksb", 1, EmbedArgument, {"OK_DOCKED", "ERR_UNKNOWN"}, nullptr, true},
+      {"AddStatusBar", 4, AddStatusBarArgument,
+       {"OK", "ERROR: STATUSBAR ALREADY IN USE", "ERROR: CAN'T CREATE THE STATUSBAR"}, nullptr, true},
+      {"RemStatusBar", 2, Hostile, {"OK", kNotInUse}, nullptr, true},
+      {"SBSetPanels", 5, PanelsArgument,
+       {"OK", kNotInUse, "ERROR: SPECIFIES A NUMBER OF PANELS AMONG 1 AND 256", "ERROR: INVALID PANEL SIZE"}, nullptr,
+       true},
+      {"SBSetData", 8, PanelDataArgument, {"OK", kNotInUse, "ERROR: INVALID STATUSBAR PANEL"}, nullptr, true},
+      {"SBCreateIconList", 2, IconListArgument, {"OK", kNotInUse, "ERROR: INVALID PARAMETER"}, nullptr, true},
+      {"SBDestroyIconList", 1, Hostile, {"OK", kNotInUse}, nullptr, true},
+      {"SBAddIcon", 3, IconSource, {"OK", kNotInUse, "ERROR: INVALID ICON"}, nullptr, true},
+      {"SetIcon", 2, SetIconArgument,
+       {"OK", "ERROR: INVALID WINDOW HANDLE", "ERROR: INVALID ICON", "ERR_UNKNOWN"}, nullptr, true},
+      {"ShowSwitchBar", 3, ShowSwitchBarArgument, {"OK", "ERROR: INVALID PARAMETER", "ERR_UNKNOWN"}, nullptr, true},
+      {"disablewin", 2, DisableWinArgument, {"OK_ENABLED", "OK_DISABLED", "ERR_UNKNOWN"}, nullptr, true},
+      {"activate", 2, ActivateArgument, {"OK_ACTIVATED", "ERR_UNKNOWN"}, nullptr, true},
+      {"getactivehwnd", 1, Hostile, {"ERR_UNKNOWN"},
+       [](const std::string &, const std::string &a) { return IsDecimal(a, false, 0, UINT32_MAX); }, true},
+      // A modifier alone, or nothing at all: nothing is typed, whatever has the focus.
+      {"sendkey", 1, SendKeyArgument, {},
+       [](const std::string &arg, const std::string &a) {
+         return a == (GetToken(CallArgument(arg), ' ', 1).empty() ? "OK_SENT" : "ERR_UNKNOWN");
+       },
+       false},
+      {"mousepos", 1, Hostile, {"0 0", "ERR_UNKNOWN"},
+       [](const std::string &, const std::string &a) { return IsMousePosition(a); }, true},
+      {"getfonts", 1, Hostile, {"OK_REFRESHED", "ERR_UNKNOWN"}, nullptr, false},
+      {"getenv", 2, GetEnvArgument, {"ERR_UNKNOWN"}, IsEnvironmentAnswer, true},
+      {"precisetime", 1, Hostile, {},
+       [](const std::string &, const std::string &a) { return IsDecimal(a, false, 0, UINT32_MAX); }, true},
+      {"dllinfo", 1, Hostile, {}, [](const std::string &, const std::string &a) { return IsInfoLine(a); }, true},
+  };
+  return exports;
+}
+
+const ExportEntry &PickExport(bool fromHandler) {
+  const std::vector<ExportEntry> &exports = Exports();
+  int total = 0;
+  for (const ExportEntry &e : exports) total += (!fromHandler || e.FromHandler) ? e.Weight : 0;
+  int n = Random.Below(total);
+  for (const ExportEntry &e : exports) {
+    if (fromHandler && !e.FromHandler) continue;
+    if ((n -= e.Weight) < 0) return e;
+  }
+  return exports.front();
+}
+
+std::string Describe(const char *name, const std::string &argument) {
+  return std::string(name) + "(\"" + Shown(argument) + "\")";
+}
+
+// How often each export was called and how often it acted ("OK..."): how deep the run reached.
+std::map<std::string, std::pair<long, long>> Reach;
+
+// Calls the export and checks its answer; a handler's call is reported inside the step's call.
+std::string Perform(const ExportEntry &entry, const std::string &argument) {
+  const std::string outer = Doing;
+  SetDoing((outer.empty() ? "" : outer + " -> handler calls ") + Describe(entry.Name, argument));
+  ++Calls;
+  std::string answer = StandinCall(entry.Name, argument);
+  bool ok = IsAnyOf(answer, entry.Answers) || (entry.Other && entry.Other(argument, answer));
+  if (!ok) Fail("answer \"" + Shown(answer) + "\" is none of the export's forms");
+  if (Host.GuardFaults != 0) Fail("the answer was written past the data buffer");
+  std::pair<long, long> &reach = Reach[entry.Name];
+  ++reach.first;
+  reach.second += HasPrefix(answer, "OK") ? 1 : 0;
+  // A step's own call stays named for the checks that follow it.
+  if (!outer.empty()) SetDoing(outer);
+  return answer;
+}
+
+// ---- What the host may see ----
+
+// The text between prefix and suffix, when text is exactly prefix + inside + suffix.
+bool Inside(const std::string &text, const std::string &prefix, const std::string &suffix, std::string &inside) {
+  if (text.size() < prefix.size() + suffix.size() || !HasPrefix(text, prefix) ||
+      text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return false;
+  inside = text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
+  return true;
+}
+
+bool IsSafeName(const std::string &name) {
+  return !name.empty() && name.find(' ') == std::string::npos && IsHostSafe(name);
+}
+
+// "WORD W H" with two 32-bit numbers.
+bool IsSizeEvent(const std::string &text, std::string &word) {
+  size_t last = text.rfind(' ');
+  if (last == std::string::npos) return false;
+  size_t middle = text.rfind(' ', last - 1);
+  if (middle == std::string::npos || last == 0) return false;
+  word = text.substr(0, middle);
+  return IsInt32(text.substr(middle + 1, last - middle - 1)) && IsInt32(text.substr(last + 1));
+}
+
+bool IsPluginEvent(const std::string &event) {
+  std::string rest, word;
+  if (Inside(event, "DOCKRESIZE ", "", rest)) return IsSizeEvent(rest, word) && IsSafeName(word);
+  if (Inside(event, "MIRCRESIZE ", "", rest)) return IsSizeEvent("X " + rest, word);
+  if (Inside(event, "SWITCHBAR ", "", rest))
+    return rest.empty() || rest == "BOTTOM" || rest == "TOP" || rest == "LEFT" || rest == "RIGHT";
+  static const char *const clicks[] = {"LEFTDOWN ", "LEFTUP ", "LEFTDBLCLK ", "RIGHTDOWN ", "RIGHTUP ", "RIGHTDBLCLK "};
+  for (const char *click : clicks)
+    if (Inside(event, std::string("STATUSBAR ") + click, "", rest)) return IsDecimal(rest, false, 0, 256);
+  return false;
+}
+
+bool IsPluginCommand(const std::string &text) {
+  std::string inside;
+  if (text == "//.saveini") return true;
+  if (Inside(text, "//.signal TBDLL ", "", inside)) return IsPluginEvent(inside);
+  for (const char *close : {"//.window -c ", "//.dialog -x ", "//.!window -c ", "//.!dialog -x "})
+    if (Inside(text, close, "", inside)) return IsSafeName(inside);
+  if (Inside(text, "//.!hadd -m fonts $replace(", ",$chr(32),~) 1", inside)) return !inside.empty() && IsHostSafe(inside);
+  return false;
+}
+
+bool IsPluginEval(const std::string &text) {
+  std::string inside;
+  if (text == "$mircini") return true;
+  if (Inside(text, "$window(", ").hwnd", inside) || Inside(text, "$dialog(", ").hwnd", inside))
+    return IsHostSafe(inside) && inside.find(' ') == std::string::npos;
+  if (Inside(text, "$color(", ")", inside)) return IsDecimal(inside, false, 0, 99) && inside.size() <= 2;
+  return false;
+}
+
+void CheckTraffic() {
+  for (const Traffic &t : Host.Log) {
+    bool own = t.Kind == TrafficKind::Eval ? IsPluginEval(t.Text) : IsPluginCommand(t.Text);
+    if (!own) Fail("the host was sent \"" + Shown(t.Text) + "\", which is none of the plug-in's own forms");
+  }
+  StandinClearLog();
+}
+
+// Bytes 1024 to the end of the page lie beyond the channel: nothing may ever write there.
+void CheckChannelTail() {
+  HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, "mIRC");
+  if (mapping == nullptr) Fail("the channel \"mIRC\" is not open while the plug-in is loaded");
+  const unsigned char *view = static_cast<const unsigned char *>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0));
+  if (view == nullptr) Fail("the channel cannot be mapped");
+  MEMORY_BASIC_INFORMATION region = {};
+  VirtualQuery(view, &region, sizeof region);
+  if (region.RegionSize < 4096) Fail("the channel's page cannot be read beyond its 1024 bytes");
+  for (size_t i = 1024; i < 4096; ++i)
+    if (view[i] != 0) Fail("byte " + std::to_string(i) + " of the channel's page was written");
+  UnmapViewOfFile(view);
+  CloseHandle(mapping);
+}
+
+bool Handlers = false;  // whether the scripts' signal handler calls exports
+int HandlerDepth = 0;
+// Until its first pass after a load the plug-in leaves the frame as the host laid it out.
+bool LaidOutSinceLoad = false;
+
+void OnSignal(const std::string &event) {
+  if (HasPrefix(event, "MIRCRESIZE ")) LaidOutSinceLoad = true;
+  // A script reacts to the layout's events by docking, resizing or changing the status bar.
+  if (!Handlers || HandlerDepth >= 2 || !Random.Chance(15)) return;
+  ++HandlerDepth;
+  const ExportEntry &entry = PickExport(true);
+  Perform(entry, entry.Make());
+  --HandlerDepth;
+}
+
+// The windows the plug-in places: every script window it has made a child of the main window, the
+// MDI client, and the switchbar while it shows.
+bool IsChildOfMain(HWND wnd) {
+  // A dialog's owner is its parent too, as GetParent sees it.
+  return IsWindow(wnd) && (GetWindowLongPtrA(wnd, GWL_STYLE) & WS_CHILD) != 0 && GetParent(wnd) == Host.Main;
+}
+
+std::vector<std::pair<HWND, RECT>> PlacedWindows() {
+  std::vector<std::pair<HWND, RECT>> placed;
+  for (const NamedWindow &w : Host.Windows)
+    if (IsChildOfMain(w.Wnd)) placed.push_back({w.Wnd, StandinRectInMain(w.Wnd)});
+  if (!LaidOutSinceLoad) return placed;
+  placed.push_back({Host.MdiClient, StandinRectInMain(Host.MdiClient)});
+  if (IsWindowVisible(Host.SwitchBar)) placed.push_back({Host.SwitchBar, StandinRectInMain(Host.SwitchBar)});
+  return placed;
+}
+
+std::string RectText(const RECT &r) {
+  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right - r.left) +
+         ", " + std::to_string(r.bottom - r.top) + ")";
+}
+
+std::string WindowLabel(HWND wnd) {
+  if (wnd == Host.MdiClient) return "the MDI client";
+  if (wnd == Host.SwitchBar) return "the switchbar";
+  for (const NamedWindow &w : Host.Windows)
+    if (w.Wnd == wnd) return "docked window " + w.Name;
+  return "a window";
+}
+
+void CheckLayoutSettled() {
+  StandinPump();
+  std::vector<std::pair<HWND, RECT>> before = PlacedWindows();
+  const bool handlers = Handlers;
+  Handlers = false;
+  SendMessageA(Host.Main, WM_SIZE, 0, 0);
+  Handlers = handlers;
+  for (const auto &[wnd, r] : before) {
+    RECT now = StandinRectInMain(wnd);
+    if (!EqualRect(&now, &r))
+      Fail(WindowLabel(wnd) + " lay at " + RectText(r) + ", a fresh layout puts it at " + RectText(now));
+  }
+}
+
+void CheckStep() {
+  if (Host.GuardFaults != 0) Fail("an answer was written past the data buffer");
+  CheckChannelTail();
+  CheckTraffic();
+  CheckLayoutSettled();
+  CheckTraffic();
+}
+
+// ---- What the host and the user do ----
+
+void ResizeFrame() {
+  static const int sizes[][2] = {{0, 0}, {1, 1}, {5, 7}, {30, 20}, {120, 60}, {200, 100}, {800, 600}, {1600, 1200}};
+  const int *size = Random.Pick(sizes);
+  int width = Random.Chance(70) ? size[0] : Random.Between(0, 1200), height = Random.Chance(70) ? size[1] : Random.Between(0, 900);
+  SetDoing("the frame resized to " + std::to_string(width) + "x" + std::to_string(height));
+  StandinResizeClient(width, height);
+}
+
+// The user moves the switchbar in the host's options: the ini says where, then it is shown or
+// hidden, which is when the plug-in reads the ini again.
+void ToggleSwitchBar() {
+  static const int positions[] = {0, 1, 2, 3, 0, 1, 2, 3, -1, 4, 7, 2147483647};
+  static const char *const garbage[] = {"", "1,2,3", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,x",
+                                        "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,99999999999",
+                                        "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0, 2 ,1", ",,,,,,,,,,,,,,,,,,,,,,,,"};
+  Host.SwitchBarPos = Random.Pick(positions);
+  Host.IniN4 = Random.Chance(20) ? Random.Pick(garbage) : "";
+  bool show = !IsWindowVisible(Host.SwitchBar);
+  SetDoing(std::string("the switchbar ") + (show ? "shown" : "hidden") + " at position " +
+           std::to_string(Host.SwitchBarPos) + (Host.IniN4.empty() ? "" : " with n4 \"" + Host.IniN4 + "\""));
+  ShowWindow(Host.SwitchBar, show ? SW_SHOW : SW_HIDE);
+}
+
+void ResizeSwitchBar() {
+  static const int sizes[] = {0, 1, 3, 24, 120, 700, 5000};
+  int size = Random.Pick(sizes);
+  SetDoing("the host resizes the switchbar to " + std::to_string(size));
+  SetWindowPos(Host.SwitchBar, nullptr, 0, 0, size, size, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The host lays its frame out after changing a bar, which the plug-in's hook takes over.
+  SendMessageA(Host.Main, WM_SIZE, 0, 0);
+}
+
+void DestroyDockedWindow() {
+  std::vector<NamedWindow> docked;
+  for (const NamedWindow &w : Host.Windows)
+    if (IsChildOfMain(w.Wnd)) docked.push_back(w);
+  if (docked.empty()) return;
+  const NamedWindow &w = docked[Random.Below(static_cast<int>(docked.size()))];
+  SetDoing("the host destroys docked window " + w.Name);
+  DestroyWindow(w.Wnd);
+}
+
+void DestroyStatusBar() {
+  HWND bar = FindWindowExA(Host.Main, nullptr, "mIRC_TB_StatusBar", nullptr);
+  if (bar == nullptr) return;
+  SetDoing("the host destroys the status bar");
+  DestroyWindow(bar);
+}
+
+void Reload() {
+  SetDoing("UnloadDll(0)");
+  if (StandinUnload(0) != 0) Fail("UnloadDll(0) did not answer 0");
+  if (FindWindowExA(Host.Main, nullptr, "mIRC_TB_StatusBar", nullptr) != nullptr) Fail("the status bar outlived the unload");
+  for (const NamedWindow &w : Host.Windows)
+    if (IsChildOfMain(w.Wnd)) Fail("docked window " + w.Name + " outlived the unload");
+  CheckTraffic();
+  SetDoing("LoadDll");
+  LaidOutSinceLoad = false;
+  if (StandinLoad() != -1) Fail("LoadDll did not keep the library loaded");
+}
+
+void OpenMissingWindows() {
+  for (const ScriptWindow &w : kScriptWindows) {
+    if (StandinFind(w.Name) != nullptr || !Random.Chance(50)) continue;
+    SetDoing(std::string("the scripts open ") + w.Name);
+    if (w.Dialog)
+      StandinDialog(w.Name, Random.Between(100, 300), Random.Between(80, 240));
+    else
+      StandinCustom(w.Name, w.TopLevel, Random.Between(100, 300), Random.Between(80, 240));
+  }
+}
+
+void ToggleHandlers() {
+  Handlers = !Handlers;
+  SetDoing(std::string("signal handlers ") + (Handlers ? "call exports" : "stay quiet"));
+}
+
+struct HostEvent {
+  void (*Run)();
+  int Weight;
+};
+const HostEvent kHostEvents[] = {{ResizeFrame, 5},      {ToggleSwitchBar, 4}, {ResizeSwitchBar, 1},
+                                 {DestroyDockedWindow, 2}, {DestroyStatusBar, 1}, {Reload, 1},
+                                 {OpenMissingWindows, 4}, {ToggleHandlers, 1}};
+
+void RunHostEvent() {
+  int total = 0;
+  for (const HostEvent &e : kHostEvents) total += e.Weight;
+  int n = Random.Below(total);
+  for (const HostEvent &e : kHostEvents)
+    if ((n -= e.Weight) < 0) return e.Run();
+}
+
+void SetEnvironment() {
+  const size_t room = StandinDataSize() - 1;
+  const std::string values[] = {"short value", Repeat('f', room - 1), Repeat('e', room), Repeat('l', room * 2), ""};
+  for (size_t i = 0; i < sizeof values / sizeof values[0]; ++i)
+    SetEnvironmentVariableA(kEnvironment[i], values[i].empty() ? nullptr : values[i].c_str());
+}
+
+bool ParseArgument(const char *text, uint64_t &value) {
+  char *end = nullptr;
+  value = std::strtoull(text, &end, 10);
+  return end != text && *end == '\0';
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  uint64_t calls = 20000, seconds = 600;
+  Seed = GetTickCount64();
+  if ((argc > 1 && !ParseArgument(argv[1], Seed)) || (argc > 2 && !ParseArgument(argv[2], calls)) ||
+      (argc > 3 && !ParseArgument(argv[3], seconds))) {
+    std::printf("usage: stress.exe [SEED [CALLS [SECONDS]]]\n");
+    return 2;
+  }
+  Random.State = Seed;
+  std::printf("stress: seed %" PRIu64 ", %" PRIu64 " calls, at most %" PRIu64 " s\n", Seed, calls, seconds);
+  std::fflush(stdout);
+  SetUnhandledExceptionFilter(ReportCrash);
+  CloseHandle(CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr));
+
+  SetDoing("starting the host");
+  if (!StandinStart()) Fail("the stand-in host did not start");
+  IcoPath = TempFilePath("stress-" + std::to_string(GetCurrentProcessId()) + ".ico");
+  if (!WriteIconFile(IcoPath, {16, 32}, RGB(200, 40, 40))) Fail("cannot write " + IcoPath);
+  SetEnvironment();
+  Host.OnSignal = OnSignal;
+  for (const ScriptWindow &w : kScriptWindows) w.Dialog ? StandinDialog(w.Name) : StandinCustom(w.Name, w.TopLevel);
+  SetDoing("LoadDll");
+  if (StandinLoad() != -1) Fail("LoadDll did not keep the library loaded");
+  CheckTraffic();
+
+  const ULONGLONG start = GetTickCount64();
+  uint64_t made = 0, events = 0;
+  while (made < calls && GetTickCount64() - start < seconds * 1000) {
+    ++Step;
+    if (Random.Chance(12)) {
+      RunHostEvent();
+      ++events;
+    } else {
+      const ExportEntry &entry = PickExport(false);
+      SetDoing("");
+      Perform(entry, entry.Make());
+      ++made;
+    }
+    StandinPump();
+    CheckStep();
+    SetDoing("");
+  }
+  SetDoing("UnloadDll(0) at the end");
+  StandinUnload(0);
+  CheckTraffic();
+  StandinStop();
+  DeleteFileA(IcoPath.c_str());
+  std::printf("stress: seed %" PRIu64 ": %" PRIu64 " calls and %" PRIu64 " host events passed in %.1f s\n", Seed,
+              made, events, (GetTickCount64() - start) / 1000.0);
+  for (const auto &[name, reach] : Reach) std::printf("  %-18s %6ld calls, %6ld acted\n", name.c_str(), reach.first, reach.second);
+  std::fflush(stdout);
+  return 0;
+}
