@@ -124,3 +124,32 @@ TEST_F(HostLink, DllinfoAnswersTheSameLineWhateverTheBufferHeld) {
 }
 
 }  // namespace
+
+namespace {
+
+// The host's data buffer holds 900 bytes before version 6.32 and 4150 from then on; a version the
+// host never had is not trusted with the larger one. An answer never goes past the buffer.
+TEST(HostLinkDataBuffer, AnswersFitTheBufferOfTheHostVersion) {
+  const std::string value(2000, 'v');
+  SetEnvironmentVariableA("TAMBER_LONG_VALUE", value.c_str());
+  const struct {
+    DWORD version;
+    bool fits;
+  } cases[] = {
+      {6 | (31 << 16), false}, {6 | (32 << 16), true}, {7 | (71 << 16), true},
+      {0, false},              {100 | (0 << 16), false}, {7 | (100 << 16), false},
+  };
+  for (const auto &c : cases) {
+    StandinOptions options;
+    options.Version = c.version;
+    ASSERT_TRUE(StandinStart(options));
+    ASSERT_EQ(StandinLoad(), -1);
+    EXPECT_EQ(StandinCall("getenv", "TAMBER_LONG_VALUE"), c.fits ? value : "ERR_VALUE_TOO_LONG")
+        << "version " << LOWORD(c.version) << "." << HIWORD(c.version);
+    EXPECT_TRUE(StandinGuardsIntact()) << "version " << LOWORD(c.version) << "." << HIWORD(c.version);
+    StandinStop();
+  }
+  SetEnvironmentVariableA("TAMBER_LONG_VALUE", nullptr);
+}
+
+}  // namespace
