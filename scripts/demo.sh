@@ -22,9 +22,12 @@ printf '[options]\r\nn4=1,0,0\r\n[pfiles]\r\nn0=old.ini\r\nn7=stale.ini\r\n[rfil
 sections() { grep -v '^n\([5-9]\|[1-4][0-9]\)=' "$1" | tr -d '\r'; }
 echo "-- before"; tr -d '\r' < build/demo/fix/mirc.ini
 printf 'y\r\n\r\n' > build/demo/fix/answers.txt
-scripts/wine-run.sh build/demo/fix/tamberfix.exe < build/demo/fix/answers.txt > build/demo/fix/dialogue.txt 2>&1 || true
+status=0
+scripts/wine-run.sh build/demo/fix/tamberfix.exe < build/demo/fix/answers.txt > build/demo/fix/dialogue.txt 2>&1 || status=$?
 echo "-- dialogue"; tr -d '\r' < build/demo/fix/dialogue.txt; echo
+echo "-- exit status $status"
 echo "-- after (rfiles n5 to n43 not shown)"; sections build/demo/fix/mirc.ini
 echo
+echo "screenshot of the frame: build/demo/frame.png"
 echo "shipping files:"
 ls -l dist/
