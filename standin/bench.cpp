@@ -311,16 +311,8 @@ struct Canvas {
 
 Canvas MakeCanvas(int width, int height) {
   Canvas c;
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void *bits = nullptr;
   c.Dc = CreateCompatibleDC(nullptr);
-  c.Bitmap = CreateDIBSection(c.Dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  c.Bits = static_cast<const DWORD *>(bits);
+  c.Bitmap = StandinPixelBitmap(width, height, &c.Bits);
   c.Count = static_cast<size_t>(width) * height;
   c.Previous = SelectObject(c.Dc, c.Bitmap);
   RECT all = {0, 0, width, height};

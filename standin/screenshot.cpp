@@ -106,11 +106,7 @@ std::vector<unsigned char> EncodePng(int width, int height, const std::vector<un
 
 }  // namespace
 
-bool StandinScreenshot(const std::string &pngPath) {
-  RECT client;
-  GetClientRect(Host.Main, &client);
-  const int width = client.right, height = client.bottom;
-  if (width <= 0 || height <= 0) return false;
+HBITMAP StandinPixelBitmap(int width, int height, const DWORD **bits) {
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
@@ -118,8 +114,19 @@ bool StandinScreenshot(const std::string &pngPath) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  void *bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  void *pixels = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+  *bits = static_cast<const DWORD *>(pixels);
+  return bitmap;
+}
+
+bool StandinScreenshot(const std::string &pngPath) {
+  RECT client;
+  GetClientRect(Host.Main, &client);
+  const int width = client.right, height = client.bottom;
+  if (width <= 0 || height <= 0) return false;
+  const DWORD *bits = nullptr;
+  HBITMAP bitmap = StandinPixelBitmap(width, height, &bits);
   if (bitmap == nullptr) return false;
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, bitmap);
@@ -128,7 +135,7 @@ bool StandinScreenshot(const std::string &pngPath) {
   GdiFlush();
   std::vector<unsigned char> rows;
   rows.reserve(static_cast<size_t>(height) * (1 + 3 * static_cast<size_t>(width)));
-  const auto *pixels = static_cast<const unsigned char *>(bits);
+  const auto *pixels = reinterpret_cast<const unsigned char *>(bits);
   for (int y = 0; y < height; ++y) {
     rows.push_back(0);
     for (int x = 0; x < width; ++x) {

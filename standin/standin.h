@@ -86,6 +86,9 @@ std::vector<std::string> StandinCommands();
 std::vector<std::string> StandinEvals();
 void StandinClearLog();
 
+// A 32-bit bitmap with top-down rows whose pixels (0x00RRGGBB) can be read through bits.
+HBITMAP StandinPixelBitmap(int width, int height, const DWORD **bits);
+
 // A window's rectangle in the main window's client coordinates.
 RECT StandinRectInMain(HWND wnd);
 

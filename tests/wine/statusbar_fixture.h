@@ -51,16 +51,8 @@ struct Canvas {
   const DWORD *Bits;
 
   Canvas(int width, int height) : Width(width), Height(height) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void *bits = nullptr;
     Dc = CreateCompatibleDC(nullptr);
-    Bitmap = CreateDIBSection(Dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    Bits = static_cast<const DWORD *>(bits);
+    Bitmap = StandinPixelBitmap(width, height, &Bits);
     Previous = SelectObject(Dc, Bitmap);
     Clear();
   }
