@@ -8,7 +8,7 @@
 #include "host/channel.h"
 #include "host/plugin.h"
 #include "host/tokens.h"
-#include "layout/docktable.h"
+#include "docking/docktable.h"
 #include "layout/hooks.h"
 
 namespace {

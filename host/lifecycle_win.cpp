@@ -4,7 +4,7 @@
 
 #include "host/channel.h"
 #include "host/plugin.h"
-#include "layout/docktable.h"
+#include "docking/docktable.h"
 #include "layout/hooks.h"
 #include "statusbar/statusbar.h"
 

@@ -2,7 +2,7 @@
 
 #include "host/channel.h"
 #include "host/plugin.h"
-#include "layout/docktable.h"
+#include "docking/docktable.h"
 #include "layout/layout.h"
 #include "statusbar/statusbar.h"
 

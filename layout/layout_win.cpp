@@ -5,7 +5,7 @@
 #include "host/channel.h"
 #include "host/plugin.h"
 #include "host/tokens.h"
-#include "layout/docktable.h"
+#include "docking/docktable.h"
 #include "layout/placement.h"
 #include "statusbar/statusbar.h"
 

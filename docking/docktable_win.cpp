@@ -1,4 +1,4 @@
-#include "layout/docktable.h"
+#include "docking/docktable.h"
 
 InfoSide DockTable[kDockSides];
 
