@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "statusbar/grammar.h"
+#include "statusbar/bar_arguments.h"
 
 constexpr const char *kStatusBarClass = "mIRC_TB_StatusBar";
 constexpr const char *kStatusBarNotInUse = "ERROR: STATUSBAR NOT IN USE";

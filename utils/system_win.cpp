@@ -9,7 +9,7 @@
 #include "host/channel.h"
 #include "host/plugin.h"
 #include "host/tokens.h"
-#include "utils/grammar.h"
+#include "utils/utility_arguments.h"
 #include "utils/guard.h"
 
 static_assert(kVkLControl == VK_LCONTROL && kVkLShift == VK_LSHIFT && kVkLMenu == VK_LMENU, "modifier keys");

@@ -3,7 +3,7 @@
 #include <shellapi.h>
 
 #include "host/plugin.h"
-#include "utils/grammar.h"
+#include "utils/utility_arguments.h"
 #include "utils/guard.h"
 
 namespace {
