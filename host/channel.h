@@ -8,7 +8,6 @@ constexpr size_t kChannelSize = 1024;
 constexpr UINT WM_MCOMMAND = WM_USER + 200;
 constexpr UINT WM_MEVALUATE = WM_USER + 201;
 // A request and its zero fill the view: "//." leaves 1020 characters for a command.
-constexpr size_t kMaxEvalText = kChannelSize - 1;
 constexpr size_t kMaxCommandText = kChannelSize - 4;
 
 // Evaluates a host identifier text; empty when the channel is closed or the text too long.

@@ -10,23 +10,20 @@ namespace {
 // The host answers within the view, but a view it left unterminated must not be read past.
 std::string ViewText() { return std::string(InfoHost.MapView, strnlen(InfoHost.MapView, kChannelSize)); }
 
-void Send(const std::string &text, UINT message) {
+// A request and its zero must fit the view. One that does not is not sent at all: cut short, a
+// command or an identifier could mean something else to the host.
+bool Send(const std::string &text, UINT message) {
+  if (InfoHost.MapView == nullptr || text.size() >= kChannelSize) return false;
   std::memcpy(InfoHost.MapView, text.c_str(), text.size() + 1);
   SendMessageA(InfoHost.MainWnd, message, 1, 0);
+  return true;
 }
 
 }  // namespace
 
-std::string MircEval(const std::string &text) {
-  if (InfoHost.MapView == nullptr || text.size() > kMaxEvalText) return std::string();
-  Send(text, WM_MEVALUATE);
-  return ViewText();
-}
+std::string MircEval(const std::string &text) { return Send(text, WM_MEVALUATE) ? ViewText() : std::string(); }
 
-void MircCommand(const std::string &text) {
-  if (InfoHost.MapView == nullptr || text.size() > kMaxCommandText) return;
-  Send("//." + text, WM_MCOMMAND);
-}
+void MircCommand(const std::string &text) { Send("//." + text, WM_MCOMMAND); }
 
 void MircSignal(const std::string &event) { MircCommand("signal TBDLL " + event); }
 

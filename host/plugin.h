@@ -1,10 +1,11 @@
-// What every part of the plug-in shares with the host: the load record, the export signature,
-// the host-link state and the bounded reading and writing of the data buffer.
+// What every part of the plug-in shares with the host: the load record, the host-link state and
+// the one adapter every export goes through.
 #pragma once
 #include <windows.h>
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The record the host hands to LoadDll.
 struct LOADINFO {
@@ -15,9 +16,7 @@ struct LOADINFO {
 
 // The host-link state, alive from LoadDll to UnloadDll(0).
 struct HostLink {
-  WNDPROC OldMainProc;       // the main window's own procedure, null if hooking failed
   HWND MainWnd;              // the host's main window
-  WNDPROC OldSwitchBarProc;  // the switchbar's own procedure, null if hooking failed
   HWND SwitchBarWnd;         // first "mIRC_SwitchBar" child of the main window
   HWND ToolbarWnd;           // first "mIRC_Toolbar" child
   HWND MdiClientWnd;         // first "MDIClient" child
@@ -28,11 +27,6 @@ struct HostLink {
 };
 extern HostLink InfoHost;
 
-// Every export but LoadDll and UnloadDll has the host's six-argument signature and returns this.
-constexpr int kReturnData = 3;
-#define TAMBER_EXPORT(name) \
-  extern "C" int __stdcall name(HWND mWnd, HWND aWnd, char *data, char *parms, BOOL show, BOOL nopause)
-
 // The data buffer: hosts before 6.32 give 900 bytes, later ones at least 4150 (zero included).
 constexpr size_t kDataSizeOld = 900;
 constexpr size_t kDataSizeNew = 4150;
@@ -40,15 +34,39 @@ size_t DataSizeForVersion(DWORD mVersion);
 // The size of this host's data buffer (the old size before LoadDll has told).
 size_t DataSize();
 
-// The argument, read within the buffer's bound; call before writing the answer.
+// The argument, read within the buffer's bound.
 std::string ReadArgument(const char *data);
 // Writes the answer within the buffer's bound; a longer answer is cut.
-void WriteAnswer(char *data, const std::string &answer);
+void WriteAnswer(char *data, std::string_view answer);
+
+// What an export answers when it cannot run its body: the export families' own forms, "ERROR: "
+// messages (docking, status bar, SetIcon, ShowSwitchBar) or "ERR_" codes (the others).
+struct FailureAnswers {
+  const char *Failed;       // the body ended in an exception (in practice, memory ran out)
+  const char *WrongThread;  // called from a thread other than the main window's; nothing was done
+};
+constexpr FailureAnswers kErrorMessages = {"ERROR: INTERNAL FAILURE", "ERROR: WRONG THREAD"};
+constexpr FailureAnswers kErrorCodes = {"ERR_UNKNOWN", "ERR_WRONG_THREAD"};
+
+// An export's own work: from the argument to the answer. mWnd is the host's main window as the
+// host passed it.
+using ExportBody = std::string (*)(HWND mWnd, const std::string &argument);
+
+// The one way into the plug-in from a script: reads the argument within the buffer's bound, runs
+// the body under a guard on the host's user-interface thread, writes the answer within the bound
+// and returns 3, on which the host hands the buffer back to the script.
+int RunExport(HWND mWnd, char *data, const FailureAnswers &failures, ExportBody body);
+
+// Defines an export with the host's six-argument signature around a body that follows as
+// { ... return answer; }, with mWnd and argument in scope.
+#define TAMBER_EXPORT(name, failures)                                                              \
+  static std::string name##Body(HWND mWnd, const std::string &argument);                           \
+  extern "C" int __stdcall name(HWND mWnd, HWND aWnd, char *data, char *parms, BOOL show, BOOL nopause) { \
+    return RunExport(mWnd, data, failures, name##Body);                                            \
+  }                                                                                                \
+  static std::string name##Body(HWND mWnd, const std::string &argument)
 
 // Window handles travel as decimal text of their 32-bit value; widen the way the system widens
 // 32-bit handle values (sign extension).
 HWND WindowFromNumber(int64_t number);
 std::string NumberFromWindow(HWND wnd);
-
-// Replaces a window's procedure and answers the one it replaced.
-WNDPROC SetWindowProc(HWND wnd, WNDPROC proc);

@@ -53,6 +53,11 @@ void NoteSwitchBarPos() {
     LayoutSwitchBarPos = static_cast<DockSide>(InfoHost.SwitchBarPos);
 }
 
+void ResetLayoutPass() {
+  LayoutSwitchBarPos = kBottom;
+  LayoutPasses = 0;
+}
+
 void LayoutFrame() {
   const unsigned pass = ++LayoutPasses;
   const FrameMeasures measures = MeasureFrame();

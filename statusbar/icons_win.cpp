@@ -46,24 +46,12 @@ std::string AddIcon(const std::string &arg) {
 
 }  // namespace
 
-TAMBER_EXPORT(SBCreateIconList) {
-  std::string arg = ReadArgument(data);
-  WriteAnswer(data, CreateIconList(arg));
-  return kReturnData;
-}
+TAMBER_EXPORT(SBCreateIconList, kErrorMessages) { return CreateIconList(argument); }
 
-TAMBER_EXPORT(SBDestroyIconList) {
-  if (!StatusBarExists()) {
-    WriteAnswer(data, kStatusBarNotInUse);
-    return kReturnData;
-  }
+TAMBER_EXPORT(SBDestroyIconList, kErrorMessages) {
+  if (!StatusBarExists()) return kStatusBarNotInUse;
   DestroyIconList();
-  WriteAnswer(data, "OK");
-  return kReturnData;
+  return "OK";
 }
 
-TAMBER_EXPORT(SBAddIcon) {
-  std::string arg = ReadArgument(data);
-  WriteAnswer(data, AddIcon(arg));
-  return kReturnData;
-}
+TAMBER_EXPORT(SBAddIcon, kErrorMessages) { return AddIcon(argument); }

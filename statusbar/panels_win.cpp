@@ -44,14 +44,6 @@ std::string SetData(const std::string &arg) {
 
 }  // namespace
 
-TAMBER_EXPORT(SBSetPanels) {
-  std::string arg = ReadArgument(data);
-  WriteAnswer(data, SetPanels(arg));
-  return kReturnData;
-}
+TAMBER_EXPORT(SBSetPanels, kErrorMessages) { return SetPanels(argument); }
 
-TAMBER_EXPORT(SBSetData) {
-  std::string arg = ReadArgument(data);
-  WriteAnswer(data, SetData(arg));
-  return kReturnData;
-}
+TAMBER_EXPORT(SBSetData, kErrorMessages) { return SetData(argument); }

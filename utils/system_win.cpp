@@ -10,7 +10,6 @@
 #include "host/plugin.h"
 #include "host/tokens.h"
 #include "utils/utility_arguments.h"
-#include "utils/guard.h"
 
 static_assert(kVkLControl == VK_LCONTROL && kVkLShift == VK_LSHIFT && kVkLMenu == VK_LMENU, "modifier keys");
 static_assert(kVkHome == VK_HOME && kVkEnd == VK_END, "navigation keys");
@@ -35,58 +34,44 @@ int CALLBACK FontEnumProc(const LOGFONTA *font, const TEXTMETRICA *, DWORD, LPAR
 
 }  // namespace
 
-TAMBER_EXPORT(sendkey) {
-  return Guarded(data, [&] {
-    KeyStrokes strokes = ParseSendKey(ReadArgument(data));
-    TypeKeys(strokes.Events);
-    WriteAnswer(data, strokes.Answer);
-  });
+TAMBER_EXPORT(sendkey, kErrorCodes) {
+  KeyStrokes strokes = ParseSendKey(argument);
+  TypeKeys(strokes.Events);
+  return strokes.Answer;
 }
 
-TAMBER_EXPORT(copyselctrl) {
-  return Guarded(data, [&] {
-    TypeKeys(CopySelectionKeys());
-    WriteAnswer(data, "OK_SENT");
-  });
+TAMBER_EXPORT(copyselctrl, kErrorCodes) {
+  TypeKeys(CopySelectionKeys());
+  return "OK_SENT";
 }
 
-TAMBER_EXPORT(mousepos) {
-  return Guarded(data, [&] {
-    POINT at = {0, 0};
-    if (!GetCursorPos(&at)) at = POINT{0, 0};
-    WriteAnswer(data, DecimalText(at.x) + " " + DecimalText(at.y));
-  });
+TAMBER_EXPORT(mousepos, kErrorCodes) {
+  POINT at = {0, 0};
+  if (!GetCursorPos(&at)) at = POINT{0, 0};
+  return DecimalText(at.x) + " " + DecimalText(at.y);
 }
 
-TAMBER_EXPORT(getfonts) {
-  return Guarded(data, [&] {
-    // Every character set of every family (the empty face name).
-    LOGFONTA all = {};
-    all.lfCharSet = DEFAULT_CHARSET;
-    HDC screen = GetDC(nullptr);
-    if (screen == nullptr) return WriteAnswer(data, "ERR_UNKNOWN");
-    EnumFontFamiliesExA(screen, &all, FontEnumProc, 0, 0);
-    ReleaseDC(nullptr, screen);
-    WriteAnswer(data, "OK_REFRESHED");
-  });
+TAMBER_EXPORT(getfonts, kErrorCodes) {
+  // Every character set of every family (the empty face name).
+  LOGFONTA all = {};
+  all.lfCharSet = DEFAULT_CHARSET;
+  HDC screen = GetDC(nullptr);
+  if (screen == nullptr) return "ERR_UNKNOWN";
+  EnumFontFamiliesExA(screen, &all, FontEnumProc, 0, 0);
+  ReleaseDC(nullptr, screen);
+  return "OK_REFRESHED";
 }
 
 // The host calls this export "getenv", which is the C library's name for another function: it is
 // defined under a name of its own, and the export list gives it its public name.
-TAMBER_EXPORT(GetEnvExport) {
-  return Guarded(data, [&] {
-    std::string name = ReadArgument(data);
-    // Read with the room the answer has: a value that does not fit is reported, never cut.
-    std::string value(DataSize(), '\0');
-    DWORD length = GetEnvironmentVariableA(name.c_str(), &value[0], static_cast<DWORD>(value.size()));
-    if (length == 0) return WriteAnswer(data, "ERR_NO_SUCH_VAR");
-    if (length >= value.size()) return WriteAnswer(data, "ERR_VALUE_TOO_LONG");
-    value.resize(length);
-    WriteAnswer(data, value);
-  });
+TAMBER_EXPORT(GetEnvExport, kErrorCodes) {
+  // Read with the room the answer has: a value that does not fit is reported, never cut.
+  std::string value(DataSize(), '\0');
+  DWORD length = GetEnvironmentVariableA(argument.c_str(), &value[0], static_cast<DWORD>(value.size()));
+  if (length == 0) return "ERR_NO_SUCH_VAR";
+  if (length >= value.size()) return "ERR_VALUE_TOO_LONG";
+  value.resize(length);
+  return value;
 }
 
-TAMBER_EXPORT(precisetime) {
-  WriteAnswer(data, DecimalText(timeGetTime()));
-  return kReturnData;
-}
+TAMBER_EXPORT(precisetime, kErrorCodes) { return DecimalText(timeGetTime()); }
