@@ -181,7 +181,8 @@ LRESULT CALLBACK HostMainProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPar
       if (Host.MdiClient != nullptr) HostLayout();
       return 0;
     case WM_CLOSE:
-      DestroyWindow(wnd);
+      // The user answered "No" to "Are you sure you want to exit?".
+      if (!Host.DeclineClose) DestroyWindow(wnd);
       return 0;
   }
   return DefFrameProcA(wnd, Host.MdiClient, message, wParam, lParam);

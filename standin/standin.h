@@ -53,6 +53,7 @@ struct StandinHost {
   std::vector<WindowMessage> ScriptMessages;      // what reached the custom windows' own procedure
   std::function<void(const std::string &)> OnSignal;  // runs inside the signal, as a script would
   int GuardFaults;                                // calls that wrote past their data buffer
+  bool DeclineClose;                              // the main window stays open on WM_CLOSE
 };
 extern StandinHost Host;
 

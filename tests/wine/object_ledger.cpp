@@ -3,7 +3,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include <cstring>
+#include "tests/wine/import_route.h"
 
 ObjectLedger Ledger;
 
@@ -114,29 +114,19 @@ const Route kRoutes[] = {
 }  // namespace
 
 void AttachLedger(HMODULE plugin) {
-  auto base = reinterpret_cast<BYTE *>(plugin);
-  auto dos = reinterpret_cast<IMAGE_DOS_HEADER *>(base);
-  auto nt = reinterpret_cast<IMAGE_NT_HEADERS *>(base + dos->e_lfanew);
-  const IMAGE_DATA_DIRECTORY &dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  auto descriptor = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR *>(base + dir.VirtualAddress);
-  for (; descriptor->Name != 0; ++descriptor) {
-    auto names = reinterpret_cast<IMAGE_THUNK_DATA *>(base + descriptor->OriginalFirstThunk);
-    auto slots = reinterpret_cast<IMAGE_THUNK_DATA *>(base + descriptor->FirstThunk);
-    for (; names->u1.AddressOfData != 0; ++names, ++slots) {
-      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-      auto byName = reinterpret_cast<IMAGE_IMPORT_BY_NAME *>(base + names->u1.AddressOfData);
-      for (const Route &route : kRoutes) {
-        if (std::strcmp(reinterpret_cast<const char *>(byName->Name), route.Name) != 0) continue;
-        DWORD old;
-        VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &old);
-        slots->u1.Function = reinterpret_cast<ULONG_PTR>(route.Proc);
-        VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, old, &old);
-      }
-    }
-  }
+  for (const Route &route : kRoutes) RouteImport(plugin, route.Name, route.Proc);
 }
 
 std::string LedgerOpenObjects() {
+  // A window is gone whoever destroyed it: the host may destroy the plug-in's status bar.
+  for (auto it = Ledger.Windows.begin(); it != Ledger.Windows.end();) {
+    if (IsWindow(*it)) {
+      ++it;
+    } else {
+      it = Ledger.Windows.erase(it);
+      ++Ledger.Released;
+    }
+  }
   std::string open;
   auto line = [&open](const char *kind, size_t n) {
     if (n != 0) open += std::string(kind) + ": " + std::to_string(n) + " open\n";

@@ -20,5 +20,6 @@ extern ObjectLedger Ledger;
 
 // Routes the loaded plug-in's imports of those functions through the ledger.
 void AttachLedger(HMODULE plugin);
-// What is still open, one line an object kind; empty when everything was released.
+// What is still open, one line an object kind; empty when everything was released. A window
+// counts as released once it is gone, whoever destroyed it.
 std::string LedgerOpenObjects();
