@@ -775,6 +775,10 @@ int main(int argc, char **argv) {
     CheckStep();
     SetDoing("");
   }
+  // A run that the time bound cut short has not shown what its seed and length promise.
+  if (made < calls)
+    Fail("the time bound of " + std::to_string(seconds) + " s ended the run after " + std::to_string(made) + " of " +
+         std::to_string(calls) + " calls");
   SetDoing("UnloadDll(0) at the end");
   StandinUnload(0);
   CheckTraffic();
