@@ -132,7 +132,7 @@ TEST(LayoutClose, CloseGivesTheHostItsProcedureAndPostsTheRequestAgain) {
   ASSERT_TRUE(PeekMessageA(&posted, Host.Main, WM_CLOSE, WM_CLOSE, PM_REMOVE));
   EXPECT_EQ(posted.wParam, 3u);
   EXPECT_EQ(posted.lParam, 4);
-  // From now on the host lays its frame out itself.
+  // Until the host has handled the request, it lays its frame out itself.
   SendMessageA(Host.Main, WM_SIZE, 0, 0);
   ASSERT_FALSE(Host.MainMessages.empty());
   EXPECT_EQ(Host.MainMessages.back().Message, static_cast<UINT>(WM_SIZE));
