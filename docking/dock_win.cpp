@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "docking/dockrequest.h"
+#include "docking/docktable.h"
 #include "host/channel.h"
 #include "host/plugin.h"
 #include "host/subclass.h"
 #include "host/tokens.h"
-#include "docking/docktable.h"
 #include "layout/hooks.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "layout/hooks.h"
 
-#include "docking/docktable.h"
 #include "host/channel.h"
 #include "host/plugin.h"
 #include "host/subclass.h"
+#include "layout/dockside.h"
 #include "layout/layout.h"
 #include "statusbar/statusbar.h"
 
