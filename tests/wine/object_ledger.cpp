@@ -3,9 +3,10 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include <cstring>
+#include "standin/standin.h"
 
 ObjectLedger Ledger;
+CallLedger Calls;
 
 namespace {
 
@@ -91,6 +92,28 @@ UINT WINAPI LedgerExtractIconExA(LPCSTR file, int index, HICON *large, HICON *sm
   return n;
 }
 
+// Counts the call, and answers whether it is the one to fail.
+bool CallFails(const char *routine) {
+  return ++Calls.Calls[routine] == Calls.FailAt && Calls.FailRoutine == routine;
+}
+
+HDWP WINAPI LedgerBeginDeferWindowPos(int count) {
+  return CallFails("BeginDeferWindowPos") ? nullptr : BeginDeferWindowPos(count);
+}
+
+// A failing call leaves the batch unreleased, where Windows releases it: a test's host leaks one.
+HDWP WINAPI LedgerDeferWindowPos(HDWP batch, HWND wnd, HWND after, int x, int y, int w, int h, UINT flags) {
+  return CallFails("DeferWindowPos") ? nullptr : DeferWindowPos(batch, wnd, after, x, y, w, h, flags);
+}
+
+BOOL WINAPI LedgerEndDeferWindowPos(HDWP batch) {
+  return CallFails("EndDeferWindowPos") ? FALSE : EndDeferWindowPos(batch);
+}
+
+BOOL WINAPI LedgerMoveWindow(HWND wnd, int x, int y, int w, int h, BOOL repaint) {
+  return CallFails("MoveWindow") ? FALSE : MoveWindow(wnd, x, y, w, h, repaint);
+}
+
 struct Route {
   const char *Name;
   void *Proc;
@@ -109,31 +132,16 @@ const Route kRoutes[] = {
     {"ImageList_Destroy", reinterpret_cast<void *>(LedgerImageList_Destroy)},
     {"ImageList_GetIcon", reinterpret_cast<void *>(LedgerImageList_GetIcon)},
     {"ExtractIconExA", reinterpret_cast<void *>(LedgerExtractIconExA)},
+    {"BeginDeferWindowPos", reinterpret_cast<void *>(LedgerBeginDeferWindowPos)},
+    {"DeferWindowPos", reinterpret_cast<void *>(LedgerDeferWindowPos)},
+    {"EndDeferWindowPos", reinterpret_cast<void *>(LedgerEndDeferWindowPos)},
+    {"MoveWindow", reinterpret_cast<void *>(LedgerMoveWindow)},
 };
 
 }  // namespace
 
 void AttachLedger(HMODULE plugin) {
-  auto base = reinterpret_cast<BYTE *>(plugin);
-  auto dos = reinterpret_cast<IMAGE_DOS_HEADER *>(base);
-  auto nt = reinterpret_cast<IMAGE_NT_HEADERS *>(base + dos->e_lfanew);
-  const IMAGE_DATA_DIRECTORY &dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  auto descriptor = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR *>(base + dir.VirtualAddress);
-  for (; descriptor->Name != 0; ++descriptor) {
-    auto names = reinterpret_cast<IMAGE_THUNK_DATA *>(base + descriptor->OriginalFirstThunk);
-    auto slots = reinterpret_cast<IMAGE_THUNK_DATA *>(base + descriptor->FirstThunk);
-    for (; names->u1.AddressOfData != 0; ++names, ++slots) {
-      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-      auto byName = reinterpret_cast<IMAGE_IMPORT_BY_NAME *>(base + names->u1.AddressOfData);
-      for (const Route &route : kRoutes) {
-        if (std::strcmp(reinterpret_cast<const char *>(byName->Name), route.Name) != 0) continue;
-        DWORD old;
-        VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &old);
-        slots->u1.Function = reinterpret_cast<ULONG_PTR>(route.Proc);
-        VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, old, &old);
-      }
-    }
-  }
+  for (const Route &route : kRoutes) StandinRouteImport(plugin, route.Name, route.Proc);
 }
 
 std::string LedgerOpenObjects() {
