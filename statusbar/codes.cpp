@@ -24,7 +24,7 @@ bool RememberedColour(ColourAnswers &answers, const std::string &number, uint32_
     answer.IsColour = colourOf(number, answer.Colour);
     known = answers.emplace(number, answer).first;
   }
-  if (known->second.IsColour) colour = known->second.Colour;
+  colour = known->second.Colour;
   return known->second.IsColour;
 }
 

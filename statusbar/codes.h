@@ -31,7 +31,7 @@ struct ColourAnswer {
 using ColourAnswers = std::map<std::string, ColourAnswer>;
 
 // The colour of the number as colourOf answers it, asked only for a number not in answers yet;
-// its answer is kept there. False, with colour untouched, when the number yields no colour.
+// its answer is kept there. False when the number yields no colour.
 bool RememberedColour(ColourAnswers &answers, const std::string &number, uint32_t &colour,
                       const ColourLookup &colourOf);
 

@@ -64,10 +64,9 @@ void DrawPanelText(HDC dc, const std::string &text, RECT rect) {
 
 }  // namespace
 
-void BeginBarPaint() {
-  if (BarPaints++ == 0) PaintColours.clear();
-}
+void BeginBarPaint() { ++BarPaints; }
 
+// The answers go with the last paint under way, so that the next paint asks anew.
 void EndBarPaint() {
   if (--BarPaints == 0) PaintColours.clear();
 }
