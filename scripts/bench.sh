@@ -11,7 +11,7 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j2 >/dev/null
 # The benchmark and the plug-in it measures are built as the shipping build is optimised, in a
 # 64-bit build of their own beside the stand-in host.
-cmake -S . -B build/bench -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
+cmake --no-warn-unused-cli -S . -B build/bench -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=MinSizeRel -DTAMBER_BUILD=wintest >/dev/null
 cmake --build build/bench -j2 --target bench >/dev/null
 
