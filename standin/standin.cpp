@@ -188,7 +188,19 @@ LRESULT CALLBACK HostMainProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPar
   return DefFrameProcA(wnd, Host.MdiClient, message, wParam, lParam);
 }
 
+void NotePlacement(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_WINDOWPOSCHANGING || message == WM_WINDOWPOSCHANGED)
+    Host.Placements.push_back({wnd, message, wParam, lParam});
+}
+
+LRESULT CALLBACK MdiClientProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+  NotePlacement(wnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(wnd, MdiClientProc, id);
+  return DefSubclassProc(wnd, message, wParam, lParam);
+}
+
 LRESULT CALLBACK BarProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  NotePlacement(wnd, message, wParam, lParam);
   if (message == WM_ERASEBKGND) {
     RECT r;
     GetClientRect(wnd, &r);
@@ -200,12 +212,14 @@ LRESULT CALLBACK BarProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK ScriptWindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Host.ScriptMessages.push_back({wnd, message, wParam, lParam});
+  NotePlacement(wnd, message, wParam, lParam);
   if (GetWindowLongPtrA(wnd, GWL_EXSTYLE) & WS_EX_MDICHILD) return DefMDIChildProcA(wnd, message, wParam, lParam);
   return DefWindowProcA(wnd, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK DialogProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Host.ScriptMessages.push_back({wnd, message, wParam, lParam});
+  NotePlacement(wnd, message, wParam, lParam);
   if (message == WM_CLOSE) {
     DestroyWindow(wnd);
     return TRUE;
@@ -272,6 +286,7 @@ bool StandinStart(const StandinOptions &options) {
   CLIENTCREATESTRUCT ccs = {nullptr, 0xFF00};
   Host.MdiClient = CreateWindowExA(WS_EX_CLIENTEDGE, "MDIClient", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
                                    0, 0, 0, 0, Host.Main, nullptr, instance, &ccs);
+  SetWindowSubclass(Host.MdiClient, MdiClientProc, 1, 0);
   ShowWindow(Host.Main, SW_SHOW);
   HostLayout();
   StandinPump();
@@ -402,6 +417,30 @@ std::vector<std::string> StandinSignals() { return Texts(TrafficKind::Signal, st
 std::vector<std::string> StandinCommands() { return Texts(TrafficKind::Command, 0); }
 std::vector<std::string> StandinEvals() { return Texts(TrafficKind::Eval, 0); }
 void StandinClearLog() { Host.Log.clear(); }
+
+bool StandinRouteImport(HMODULE module, const char *routine, void *proc) {
+  auto base = reinterpret_cast<BYTE *>(module);
+  auto dos = reinterpret_cast<IMAGE_DOS_HEADER *>(base);
+  auto nt = reinterpret_cast<IMAGE_NT_HEADERS *>(base + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY &dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  bool routed = false;
+  for (auto descriptor = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR *>(base + dir.VirtualAddress);
+       descriptor->Name != 0; ++descriptor) {
+    auto names = reinterpret_cast<IMAGE_THUNK_DATA *>(base + descriptor->OriginalFirstThunk);
+    auto slots = reinterpret_cast<IMAGE_THUNK_DATA *>(base + descriptor->FirstThunk);
+    for (; names->u1.AddressOfData != 0; ++names, ++slots) {
+      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+      auto byName = reinterpret_cast<IMAGE_IMPORT_BY_NAME *>(base + names->u1.AddressOfData);
+      if (std::strcmp(reinterpret_cast<const char *>(byName->Name), routine) != 0) continue;
+      DWORD old;
+      VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &old);
+      slots->u1.Function = reinterpret_cast<ULONG_PTR>(proc);
+      VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, old, &old);
+      routed = true;
+    }
+  }
+  return routed;
+}
 
 RECT StandinRectInMain(HWND wnd) {
   RECT r;

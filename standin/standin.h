@@ -51,6 +51,9 @@ struct StandinHost {
   std::map<std::string, std::string> Answers;     // evaluation text -> answer, overriding the defaults
   std::vector<WindowMessage> MainMessages;        // what reached the host's own main procedure
   std::vector<WindowMessage> ScriptMessages;      // what reached the custom windows' own procedure
+  // WM_WINDOWPOSCHANGING and WM_WINDOWPOSCHANGED of the toolbar, switchbar, MDI client, custom
+  // windows and dialogs, in order: every move of the host's windows.
+  std::vector<WindowMessage> Placements;
   std::function<void(const std::string &)> OnSignal;  // runs inside the signal, as a script would
   int GuardFaults;                                // calls that wrote past their data buffer
   bool DeclineClose;                              // the main window stays open on WM_CLOSE
@@ -89,6 +92,9 @@ void StandinClearLog();
 
 // A 32-bit bitmap with top-down rows whose pixels (0x00RRGGBB) can be read through bits.
 HBITMAP StandinPixelBitmap(int width, int height, const DWORD **bits);
+
+// Points the module's imports of the named routine at proc instead; false when it imports none.
+bool StandinRouteImport(HMODULE module, const char *routine, void *proc);
 
 // A window's rectangle in the main window's client coordinates.
 RECT StandinRectInMain(HWND wnd);

@@ -6,12 +6,23 @@
 
 namespace {
 
-// The host's colour settings can change at any time, so every paint asks anew.
-bool HostColour(const std::string &number, uint32_t &colour) {
+// The host's colour settings cannot change while the bar paints, but can between two paints: its
+// answers are kept for one paint of the bar, and every paint asks anew.
+ColourAnswers PaintColours;
+// Paints of the bar under way; more than one when the host paints it again while asked a colour.
+int BarPaints = 0;
+
+bool AskHostColour(const std::string &number, uint32_t &colour) {
   int32_t value;
   if (!ReadWholeDecimal(MircEval("$color(" + number + ")"), value)) return false;
   colour = static_cast<uint32_t>(value);
   return true;
+}
+
+// A panel drawn outside a paint of the bar, as the control does when its text is set, asks the host.
+bool HostColour(const std::string &number, uint32_t &colour) {
+  if (BarPaints == 0) return AskHostColour(number, colour);
+  return RememberedColour(PaintColours, number, colour, AskHostColour);
 }
 
 // Draws the run from the rectangle's left edge, which then moves past it.
@@ -52,6 +63,13 @@ void DrawPanelText(HDC dc, const std::string &text, RECT rect) {
 }
 
 }  // namespace
+
+void BeginBarPaint() { ++BarPaints; }
+
+// The answers go with the last paint under way, so that the next paint asks anew.
+void EndBarPaint() {
+  if (--BarPaints == 0) PaintColours.clear();
+}
 
 void DrawStatusBarItem(const DRAWITEMSTRUCT *item) {
   if (!StatusBarExists() || item->hwndItem != InfoStatusBar.Wnd || item->itemID >= kMaxPanels) return;

@@ -50,6 +50,11 @@ LRESULT CALLBACK StatusBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM 
       // A script may remove the bar while it handles the event; the click then has no window left.
       if (!IsWindow(wnd)) return 0;
     }
-    return PassOn(wnd, message, wParam, lParam);
+    // The control draws its owner-drawn panels while it paints, through the main window.
+    const bool paint = message == WM_PAINT || message == WM_PRINTCLIENT;
+    if (paint) BeginBarPaint();
+    LRESULT result = PassOn(wnd, message, wParam, lParam);
+    if (paint) EndBarPaint();
+    return result;
   });
 }

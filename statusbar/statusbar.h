@@ -40,5 +40,9 @@ LRESULT CALLBACK StatusBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM 
 // The 1-based panel under a mouse message's position, 0 when there is none.
 int32_t HitPanel(LPARAM position);
 
+// The bar's procedure brackets each paint of the bar with these: within one paint every colour
+// number is asked of the host once.
+void BeginBarPaint();
+void EndBarPaint();
 // Paints an owner-drawn panel of the bar; requests from any other window are left alone.
 void DrawStatusBarItem(const DRAWITEMSTRUCT *item);

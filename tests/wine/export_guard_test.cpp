@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/wine/import_route.h"
 #include "tests/wine/statusbar_fixture.h"
 
 namespace {
@@ -85,7 +84,7 @@ void *__cdecl MallocFailingOnce(size_t size) {
 }
 
 TEST_F(ExportGuard, AnExportOutOfMemoryAnswersTheFamilysErrorAndChangesNothing) {
-  ASSERT_GT(RouteImport(Host.Plugin, "malloc", reinterpret_cast<void *>(MallocFailingOnce)), 0);
+  ASSERT_TRUE(StandinRouteImport(Host.Plugin, "malloc", reinterpret_cast<void *>(MallocFailingOnce)));
   HWND panel = StandinCustom("panel");
   // Arguments longer than a string keeps inline, so that reading them needs memory.
   const std::string handle = HandleText(panel) + "                ";

@@ -3,9 +3,10 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include "tests/wine/import_route.h"
+#include "standin/standin.h"
 
 ObjectLedger Ledger;
+CallLedger Calls;
 
 namespace {
 
@@ -91,6 +92,28 @@ UINT WINAPI LedgerExtractIconExA(LPCSTR file, int index, HICON *large, HICON *sm
   return n;
 }
 
+// Counts the call, and answers whether it is the one to fail.
+bool CallFails(const char *routine) {
+  return ++Calls.Calls[routine] == Calls.FailAt && Calls.FailRoutine == routine;
+}
+
+HDWP WINAPI LedgerBeginDeferWindowPos(int count) {
+  return CallFails("BeginDeferWindowPos") ? nullptr : BeginDeferWindowPos(count);
+}
+
+// A failing call leaves the batch unreleased, where Windows releases it: a test's host leaks one.
+HDWP WINAPI LedgerDeferWindowPos(HDWP batch, HWND wnd, HWND after, int x, int y, int w, int h, UINT flags) {
+  return CallFails("DeferWindowPos") ? nullptr : DeferWindowPos(batch, wnd, after, x, y, w, h, flags);
+}
+
+BOOL WINAPI LedgerEndDeferWindowPos(HDWP batch) {
+  return CallFails("EndDeferWindowPos") ? FALSE : EndDeferWindowPos(batch);
+}
+
+BOOL WINAPI LedgerMoveWindow(HWND wnd, int x, int y, int w, int h, BOOL repaint) {
+  return CallFails("MoveWindow") ? FALSE : MoveWindow(wnd, x, y, w, h, repaint);
+}
+
 struct Route {
   const char *Name;
   void *Proc;
@@ -109,12 +132,16 @@ const Route kRoutes[] = {
     {"ImageList_Destroy", reinterpret_cast<void *>(LedgerImageList_Destroy)},
     {"ImageList_GetIcon", reinterpret_cast<void *>(LedgerImageList_GetIcon)},
     {"ExtractIconExA", reinterpret_cast<void *>(LedgerExtractIconExA)},
+    {"BeginDeferWindowPos", reinterpret_cast<void *>(LedgerBeginDeferWindowPos)},
+    {"DeferWindowPos", reinterpret_cast<void *>(LedgerDeferWindowPos)},
+    {"EndDeferWindowPos", reinterpret_cast<void *>(LedgerEndDeferWindowPos)},
+    {"MoveWindow", reinterpret_cast<void *>(LedgerMoveWindow)},
 };
 
 }  // namespace
 
 void AttachLedger(HMODULE plugin) {
-  for (const Route &route : kRoutes) RouteImport(plugin, route.Name, route.Proc);
+  for (const Route &route : kRoutes) StandinRouteImport(plugin, route.Name, route.Proc);
 }
 
 std::string LedgerOpenObjects() {
