@@ -22,7 +22,7 @@ LRESULT CALLBACK MainWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPara
       DrawStatusBarItem(reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
       break;
   }
-  return CallWindowProcA(InfoHost.OldMainProc, wnd, message, wParam, lParam);
+  return CallWindowProcW(InfoHost.OldMainProc, wnd, message, wParam, lParam);
 }
 
 LRESULT CALLBACK SwitchBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -35,7 +35,7 @@ LRESULT CALLBACK SwitchBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM 
     // Posted, so that the pass runs once the switchbar has its new visibility.
     PostMessageA(InfoHost.MainWnd, WM_SIZE, 0, 0);
   }
-  return CallWindowProcA(InfoHost.OldSwitchBarProc, wnd, message, wParam, lParam);
+  return CallWindowProcW(InfoHost.OldSwitchBarProc, wnd, message, wParam, lParam);
 }
 
 LRESULT CALLBACK DockWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -43,6 +43,6 @@ LRESULT CALLBACK DockWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPara
   if (message == WM_CLOSE) return 0;
   WNDPROC own = FindDockProc(wnd);
   // A window that no slot holds any more has no procedure to hand on to.
-  if (own == nullptr) return DefWindowProcA(wnd, message, wParam, lParam);
-  return CallWindowProcA(own, wnd, message, wParam, lParam);
+  if (own == nullptr) return DefWindowProcW(wnd, message, wParam, lParam);
+  return CallWindowProcW(own, wnd, message, wParam, lParam);
 }

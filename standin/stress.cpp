@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/tokens.h"
+#include "host/channel.h"
 #include "standin/standin.h"
 #include "tests/wine/icon_files.h"
 
@@ -541,7 +542,8 @@ void CheckTraffic() {
   StandinClearLog();
 }
 
-// Bytes 1024 to the end of the page lie beyond the channel: nothing may ever write there.
+// The bytes after the mapping's size, to the end of its last page, lie beyond the channel: nothing
+// may ever write there.
 void CheckChannelTail() {
   HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, "mIRC");
   if (mapping == nullptr) Fail("the channel \"mIRC\" is not open while the plug-in is loaded");
@@ -549,8 +551,8 @@ void CheckChannelTail() {
   if (view == nullptr) Fail("the channel cannot be mapped");
   MEMORY_BASIC_INFORMATION region = {};
   VirtualQuery(view, &region, sizeof region);
-  if (region.RegionSize < 4096) Fail("the channel's page cannot be read beyond its 1024 bytes");
-  for (size_t i = 1024; i < 4096; ++i)
+  if (region.RegionSize <= kChannelBytes) Fail("the channel's last page cannot be read beyond its size");
+  for (size_t i = kChannelBytes; i < region.RegionSize; ++i)
     if (view[i] != 0) Fail("byte " + std::to_string(i) + " of the channel's page was written");
   UnmapViewOfFile(view);
   CloseHandle(mapping);

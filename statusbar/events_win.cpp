@@ -46,5 +46,5 @@ LRESULT CALLBACK StatusBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM 
     // A script may remove the bar while it handles the event; the click then has no window left.
     if (!IsWindow(wnd)) return 0;
   }
-  return CallWindowProcA(controlProc, wnd, message, wParam, lParam);
+  return CallWindowProcW(controlProc, wnd, message, wParam, lParam);
 }

@@ -24,9 +24,10 @@ void TypeKeys(const std::vector<KeyEvent> &events) {
 
 // Runs inside the system's enumeration, which must not be unwound: a face that cannot be
 // recorded is left out and the enumeration goes on.
-int CALLBACK FontEnumProc(const LOGFONTA *font, const TEXTMETRICA *, DWORD, LPARAM) {
+int CALLBACK FontEnumProc(const LOGFONTW *font, const TEXTMETRICW *, DWORD, LPARAM) {
   try {
-    std::string command = FontItemCommand(font->lfFaceName, LF_FACESIZE);
+    std::string face = HostFromWide(font->lfFaceName, wcsnlen(font->lfFaceName, LF_FACESIZE));
+    std::string command = FontItemCommand(face.c_str(), face.size() + 1);
     if (!command.empty()) MircCommand(command);
   } catch (...) {
   }
@@ -61,11 +62,11 @@ TAMBER_EXPORT(mousepos) {
 TAMBER_EXPORT(getfonts) {
   return Guarded(data, [&] {
     // Every character set of every family (the empty face name).
-    LOGFONTA all = {};
+    LOGFONTW all = {};
     all.lfCharSet = DEFAULT_CHARSET;
     HDC screen = GetDC(nullptr);
     if (screen == nullptr) return WriteAnswer(data, "ERR_UNKNOWN");
-    EnumFontFamiliesExA(screen, &all, FontEnumProc, 0, 0);
+    EnumFontFamiliesExW(screen, &all, FontEnumProc, 0, 0);
     ReleaseDC(nullptr, screen);
     WriteAnswer(data, "OK_REFRESHED");
   });
@@ -75,14 +76,20 @@ TAMBER_EXPORT(getfonts) {
 // defined under a name of its own, and the export list gives it its public name.
 TAMBER_EXPORT(GetEnvExport) {
   return Guarded(data, [&] {
-    std::string name = ReadArgument(data);
-    // Read with the room the answer has: a value that does not fit is reported, never cut.
-    std::string value(DataSize(), '\0');
-    DWORD length = GetEnvironmentVariableA(name.c_str(), &value[0], static_cast<DWORD>(value.size()));
+    std::wstring name = WideFromHost(ReadArgument(data));
+    std::wstring value(DataSize(), L'\0');
+    DWORD length = GetEnvironmentVariableW(name.c_str(), &value[0], static_cast<DWORD>(value.size()));
+    // Too small a buffer answers the size it needs, zero included.
+    if (length >= value.size()) {
+      value.resize(length);
+      length = GetEnvironmentVariableW(name.c_str(), &value[0], static_cast<DWORD>(value.size()));
+      if (length >= value.size()) return WriteAnswer(data, "ERR_VALUE_TOO_LONG");
+    }
     if (length == 0) return WriteAnswer(data, "ERR_NO_SUCH_VAR");
-    if (length >= value.size()) return WriteAnswer(data, "ERR_VALUE_TOO_LONG");
-    value.resize(length);
-    WriteAnswer(data, value);
+    // A value that does not fit the answer's bytes is reported, never cut.
+    std::string answer = HostFromWide(value.data(), length);
+    if (answer.size() >= DataSize()) return WriteAnswer(data, "ERR_VALUE_TOO_LONG");
+    WriteAnswer(data, answer);
   });
 }
 
