@@ -44,8 +44,10 @@ size_t Utf8CutLength(const std::string &text, size_t maxBytes) {
   // Find where the character holding the first byte left out begins: at most three bytes back.
   size_t start = maxBytes;
   while (start > 0 && maxBytes - start < 3 && IsContinuation(static_cast<unsigned char>(text[start]))) --start;
-  const unsigned char lead = static_cast<unsigned char>(text[start]);
-  // Only a lead byte whose sequence would run past the bound is left out with its continuations.
-  if (start < maxBytes && start + SequenceLength(lead) > maxBytes) return start;
-  return maxBytes;
+  const size_t length = SequenceLength(static_cast<unsigned char>(text[start]));
+  if (start == maxBytes || start + length <= maxBytes || start + length > text.size()) return maxBytes;
+  // Only a whole character that would run past the bound is left out; a broken one is bytes.
+  for (size_t i = maxBytes; i < start + length; ++i)
+    if (!IsContinuation(static_cast<unsigned char>(text[i]))) return maxBytes;
+  return start;
 }

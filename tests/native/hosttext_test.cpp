@@ -59,6 +59,8 @@ TEST(Utf8Cut, NeverInsideASequence) {
       {e + "\xA9\xA9", 3, 3},
       {"a\xE2\x82" "b", 3, 3},   // a truncated sequence ended before the bound stays
       {"a\xFF" "bc", 2, 2},
+      {"a\xE2\x82" "b", 2, 2},  // a sequence broken after the bound is no character to keep whole
+      {"a\xE2\x82", 2, 2},
   };
   for (const Case &c : cases) {
     std::string shown;
