@@ -22,7 +22,7 @@ const char *const kDialogClass = "#32770";
 // fit the channel.
 bool IsDockableName(const std::string &name) {
   return IsHostSafe(name) &&
-         ("signal TBDLL DOCKRESIZE " + name + " -2147483648 -2147483648").size() <= kMaxCommandText;
+         ChannelChars("signal TBDLL DOCKRESIZE " + name + " -2147483648 -2147483648") <= kMaxCommandText;
 }
 
 bool HasClass(HWND wnd, const char *className) {

@@ -10,10 +10,12 @@
 
 extern "C" void __stdcall LoadDll(LOADINFO *info) {
   timeBeginPeriod(1);
-  InfoHost.DataSize = DataSizeForVersion(info->mVersion);
+  // An older host's record ends before mBytes: it is read only from a host that has it.
+  InfoHost.DataSize = DataSizeFor(info->mVersion, LoadRecordHasBytes(info->mVersion) ? info->mBytes : 0);
+  InfoHost.TextCodePage = HostTextIsUtf8(info->mVersion) ? CP_UTF8 : CP_ACP;
   InfoHost.MainWnd = info->mHwnd;
   InfoHost.MapHandle = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                          static_cast<DWORD>(kChannelSize), "mIRC");
+                                          static_cast<DWORD>(kChannelBytes), "mIRC");
   InfoHost.MapView = InfoHost.MapHandle == nullptr
                          ? nullptr
                          : static_cast<char *>(MapViewOfFile(InfoHost.MapHandle, FILE_MAP_ALL_ACCESS, 0, 0, 0));
@@ -27,11 +29,12 @@ extern "C" void __stdcall LoadDll(LOADINFO *info) {
   } catch (...) {
   }
   HookFrame();
-  WNDCLASSEXA statusClass = {};
+  // Registered wide, so that the bar is a Unicode window like the host's.
+  WNDCLASSEXW statusClass = {};
   statusClass.cbSize = sizeof statusClass;
-  if (GetClassInfoExA(nullptr, STATUSCLASSNAMEA, &statusClass)) {
+  if (GetClassInfoExW(nullptr, STATUSCLASSNAMEW, &statusClass)) {
     statusClass.lpszClassName = kStatusBarClass;
-    RegisterClassExA(&statusClass);
+    RegisterClassExW(&statusClass);
   }
   info->mKeep = -1;
 }
@@ -43,7 +46,7 @@ extern "C" int __stdcall UnloadDll(int mTimeout) {
   ResetFrameLayout();
   ResetDockTable();
   ResetStatusBar();
-  UnregisterClassA(kStatusBarClass, nullptr);
+  UnregisterClassW(kStatusBarClass, nullptr);
   if (InfoHost.MapView != nullptr) UnmapViewOfFile(InfoHost.MapView);
   if (InfoHost.MapHandle != nullptr) CloseHandle(InfoHost.MapHandle);
   HWND main = InfoHost.MainWnd;

@@ -7,11 +7,16 @@
 #include <string>
 #include <string_view>
 
-// The record the host hands to LoadDll.
+#include "host/hosttext.h"
+
+// The record the host hands to LoadDll. Older hosts' records end earlier: mBytes exists from 7.64 on.
 struct LOADINFO {
   DWORD mVersion;  // major version in the low word, minor in the high word
   HWND mHwnd;      // the host's main window
   BOOL mKeep;      // set to keep the library loaded after the call
+  BOOL mUnicode;   // left FALSE: the host then passes its text as UTF-8 (7.x) or code-page bytes
+  DWORD mBeta;
+  DWORD mBytes;    // the data buffer's size
 };
 
 // The host-link state, alive from LoadDll to UnloadDll(0).
@@ -24,19 +29,16 @@ struct HostLink {
   HANDLE MapHandle;          // the named file mapping behind MapView
   int32_t SwitchBarPos;      // a DockSide code as read from the host's ini, not range-checked
   size_t DataSize;           // bytes of the host's data buffer, terminating zero included
+  UINT TextCodePage;         // how the host encodes text: CP_UTF8 from 7.0 on, else CP_ACP (0)
 };
 extern HostLink InfoHost;
 
-// The data buffer: hosts before 6.32 give 900 bytes, later ones at least 4150 (zero included).
-constexpr size_t kDataSizeOld = 900;
-constexpr size_t kDataSizeNew = 4150;
-size_t DataSizeForVersion(DWORD mVersion);
 // The size of this host's data buffer (the old size before LoadDll has told).
 size_t DataSize();
 
 // The argument, read within the buffer's bound.
 std::string ReadArgument(const char *data);
-// Writes the answer within the buffer's bound; a longer answer is cut.
+// Writes the answer within the buffer's bound; a longer answer is cut, never inside a character.
 void WriteAnswer(char *data, std::string_view answer);
 
 // What an export answers when it cannot run its body: the export families' own forms, "ERROR: "
@@ -65,6 +67,13 @@ int RunExport(HWND mWnd, char *data, const FailureAnswers &failures, ExportBody 
     return RunExport(mWnd, data, failures, name##Body);                                            \
   }                                                                                                \
   static std::string name##Body(HWND mWnd, const std::string &argument)
+
+// The plug-in keeps every text in the host's encoding (ASCII codes and separators work on its
+// bytes) and converts it where it meets the system. Bytes that are no valid UTF-8 decode to U+FFFD.
+bool HostIsUnicode();
+std::wstring WideFromHost(const std::string &text);
+std::string HostFromWide(const wchar_t *text, size_t length);
+inline std::string HostFromWide(const std::wstring &text) { return HostFromWide(text.data(), text.size()); }
 
 // Window handles travel as decimal text of their 32-bit value; widen the way the system widens
 // 32-bit handle values (sign extension).

@@ -12,21 +12,35 @@ namespace {
 constexpr int kReturnData = 3;
 }  // namespace
 
-size_t DataSizeForVersion(DWORD mVersion) {
-  DWORD major = LOWORD(mVersion), minor = HIWORD(mVersion);
-  // Versions the host has never had are not trusted with the larger buffer.
-  if (major < 1 || major > 99 || minor > 99) return kDataSizeOld;
-  return (major > 6 || (major == 6 && minor >= 32)) ? kDataSizeNew : kDataSizeOld;
-}
-
 size_t DataSize() { return InfoHost.DataSize != 0 ? InfoHost.DataSize : kDataSizeOld; }
 
 std::string ReadArgument(const char *data) { return std::string(data, strnlen(data, DataSize() - 1)); }
 
 void WriteAnswer(char *data, std::string_view answer) {
-  size_t n = answer.size() < DataSize() - 1 ? answer.size() : DataSize() - 1;
+  size_t room = DataSize() - 1;
+  size_t n = HostIsUnicode() ? Utf8CutLength(answer, room) : (answer.size() < room ? answer.size() : room);
   std::memcpy(data, answer.data(), n);
   data[n] = '\0';
+}
+
+bool HostIsUnicode() { return InfoHost.TextCodePage == CP_UTF8; }
+
+std::wstring WideFromHost(const std::string &text) {
+  if (text.empty()) return std::wstring();
+  // Without MB_ERR_INVALID_CHARS the system decodes what is no valid UTF-8 to U+FFFD.
+  int length = MultiByteToWideChar(InfoHost.TextCodePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
+  if (length > 0)
+    MultiByteToWideChar(InfoHost.TextCodePage, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
+  return wide;
+}
+
+std::string HostFromWide(const wchar_t *text, size_t length) {
+  if (length == 0) return std::string();
+  int size = WideCharToMultiByte(InfoHost.TextCodePage, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<size_t>(size > 0 ? size : 0), '\0');
+  if (size > 0) WideCharToMultiByte(InfoHost.TextCodePage, 0, text, static_cast<int>(length), &narrow[0], size, nullptr, nullptr);
+  return narrow;
 }
 
 HWND WindowFromNumber(int64_t number) {

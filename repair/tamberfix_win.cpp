@@ -60,21 +60,35 @@ LineRead ReadLine(std::string &line) {
   return LineRead::kLine;
 }
 
+// Paths are kept as UTF-8 between the wide system calls: the program's folder may hold any letter.
+std::string Convert(UINT codePage, const std::wstring &wide) {
+  int size = WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<size_t>(size > 0 ? size : 0), '\0');
+  if (size > 0) WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), &narrow[0], size, nullptr, nullptr);
+  return narrow;
+}
+
+std::wstring Wide(const std::string &utf8) {
+  int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(size > 0 ? size : 0), L'\0');
+  if (size > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0], size);
+  return wide;
+}
+
 std::string ProgramPath() {
-  std::string path(MAX_PATH, '\0');
+  std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    DWORD length = GetModuleFileNameA(nullptr, &path[0], static_cast<DWORD>(path.size()));
+    DWORD length = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
     // A result as long as the buffer means the path was cut short.
-    if (length < path.size()) return path.substr(0, length);
+    if (length < path.size()) return Convert(CP_UTF8, path.substr(0, length));
     path.resize(path.size() * 2);
   }
 }
 
-bool Apply(const IniOperation &operation, const std::string &iniPath) {
+bool Apply(const IniOperation &operation, const std::wstring &iniPath) {
   bool erase = operation.action == IniAction::kEraseSection;
-  return WritePrivateProfileStringA(operation.section.c_str(),
-                                    erase ? nullptr : operation.key.c_str(),
-                                    erase ? nullptr : operation.value.c_str(),
+  std::wstring section = Wide(operation.section), key = Wide(operation.key), value = Wide(operation.value);
+  return WritePrivateProfileStringW(section.c_str(), erase ? nullptr : key.c_str(), erase ? nullptr : value.c_str(),
                                     iniPath.c_str()) != 0;
 }
 
@@ -93,8 +107,9 @@ int RepairMain() {
 
   if (ConfirmsRepair(line)) {
     if (!Say(kWriting)) return Fail(kOutputFailure);
+    // The console shows the path in the system's code page, as the program's other texts.
     for (const IniOperation &operation : RepairPlan())
-      if (!Apply(operation, iniPath)) return Fail("Unable to write to " + iniPath);
+      if (!Apply(operation, Wide(iniPath))) return Fail("Unable to write to " + Convert(CP_ACP, Wide(iniPath)));
     if (!Say(kDone)) return Fail(kOutputFailure);
   } else if (!Say(kAborted)) {
     return Fail(kOutputFailure);

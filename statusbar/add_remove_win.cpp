@@ -19,7 +19,7 @@ std::string AddBar(const std::string &options) {
   BarStyle bar = StatusBarStyle(options);
   InfoStatusBar.AtTop = bar.AtTop ? -1 : 0;
   // The control sizes and aligns itself to the parent's edge.
-  InfoStatusBar.Wnd = CreateWindowExA(0, kStatusBarClass, nullptr, bar.Style, 0, 0, 0, 0, InfoHost.MainWnd,
+  InfoStatusBar.Wnd = CreateWindowExW(0, kStatusBarClass, nullptr, bar.Style, 0, 0, 0, 0, InfoHost.MainWnd,
                                       reinterpret_cast<HMENU>(kStatusBarId), nullptr, nullptr);
   if (!StatusBarExists()) return "ERROR: CAN'T CREATE THE STATUSBAR";
   HookWindow(InfoStatusBar.Wnd, StatusBarWndProc);

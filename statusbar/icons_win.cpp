@@ -29,7 +29,7 @@ std::string AddIcon(const std::string &arg) {
   HICON large = nullptr, small = nullptr;
   // Some systems answer UINT_MAX instead of 0 when nothing could be extracted, and leave the
   // handles undefined; index -1 only counts the icons and leaves the handles alone.
-  UINT extracted = ExtractIconExA(source.File.c_str(), source.Index, &large, &small, 1);
+  UINT extracted = ExtractIconExW(WideFromHost(source.File).c_str(), source.Index, &large, &small, 1);
   if (extracted == 0 || extracted == UINT_MAX || (large == nullptr && small == nullptr))
     return "ERROR: INVALID ICON";
   HIMAGELIST list = InfoStatusBar.ImageList;

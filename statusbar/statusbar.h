@@ -8,7 +8,7 @@
 
 #include "statusbar/bar_arguments.h"
 
-constexpr const char *kStatusBarClass = "mIRC_TB_StatusBar";
+constexpr const wchar_t *kStatusBarClass = L"mIRC_TB_StatusBar";
 constexpr const char *kStatusBarNotInUse = "ERROR: STATUSBAR NOT IN USE";
 
 struct StatusBarState {

@@ -23,9 +23,10 @@ void TypeKeys(const std::vector<KeyEvent> &events) {
 
 // Runs inside the system's enumeration, which must not be unwound: a face that cannot be
 // recorded is left out and the enumeration goes on.
-int CALLBACK FontEnumProc(const LOGFONTA *font, const TEXTMETRICA *, DWORD, LPARAM) {
+int CALLBACK FontEnumProc(const LOGFONTW *font, const TEXTMETRICW *, DWORD, LPARAM) {
   try {
-    std::string command = FontItemCommand(font->lfFaceName, LF_FACESIZE);
+    std::string face = HostFromWide(font->lfFaceName, wcsnlen(font->lfFaceName, LF_FACESIZE));
+    std::string command = FontItemCommand(face.c_str(), face.size() + 1);
     if (!command.empty()) MircCommand(command);
   } catch (...) {
   }
@@ -53,11 +54,11 @@ TAMBER_EXPORT(mousepos, kErrorCodes) {
 
 TAMBER_EXPORT(getfonts, kErrorCodes) {
   // Every character set of every family (the empty face name).
-  LOGFONTA all = {};
+  LOGFONTW all = {};
   all.lfCharSet = DEFAULT_CHARSET;
   HDC screen = GetDC(nullptr);
   if (screen == nullptr) return "ERR_UNKNOWN";
-  EnumFontFamiliesExA(screen, &all, FontEnumProc, 0, 0);
+  EnumFontFamiliesExW(screen, &all, FontEnumProc, 0, 0);
   ReleaseDC(nullptr, screen);
   return "OK_REFRESHED";
 }
@@ -65,13 +66,20 @@ TAMBER_EXPORT(getfonts, kErrorCodes) {
 // The host calls this export "getenv", which is the C library's name for another function: it is
 // defined under a name of its own, and the export list gives it its public name.
 TAMBER_EXPORT(GetEnvExport, kErrorCodes) {
-  // Read with the room the answer has: a value that does not fit is reported, never cut.
-  std::string value(DataSize(), '\0');
-  DWORD length = GetEnvironmentVariableA(argument.c_str(), &value[0], static_cast<DWORD>(value.size()));
+  std::wstring name = WideFromHost(argument);
+  std::wstring value(DataSize(), L'\0');
+  DWORD length = GetEnvironmentVariableW(name.c_str(), &value[0], static_cast<DWORD>(value.size()));
+  // Too small a buffer answers the size it needs, zero included.
+  if (length >= value.size()) {
+    value.resize(length);
+    length = GetEnvironmentVariableW(name.c_str(), &value[0], static_cast<DWORD>(value.size()));
+    if (length >= value.size()) return "ERR_VALUE_TOO_LONG";
+  }
   if (length == 0) return "ERR_NO_SUCH_VAR";
-  if (length >= value.size()) return "ERR_VALUE_TOO_LONG";
-  value.resize(length);
-  return value;
+  // A value that does not fit the answer's bytes is reported, never cut.
+  std::string answer = HostFromWide(value.data(), length);
+  if (answer.size() >= DataSize()) return "ERR_VALUE_TOO_LONG";
+  return answer;
 }
 
 TAMBER_EXPORT(precisetime, kErrorCodes) { return DecimalText(timeGetTime()); }

@@ -25,7 +25,7 @@ TAMBER_EXPORT(SetIcon, kErrorMessages) {
   HWND wnd = ParseSetIcon(argument, request) ? LiveWindow(request.Window) : nullptr;
   if (wnd == nullptr) return "ERROR: INVALID WINDOW HANDLE";
   HICON large = nullptr, small = nullptr;
-  UINT count = ExtractIconExA(request.File.c_str(), request.Index, &large, &small, 1);
+  UINT count = ExtractIconExW(WideFromHost(request.File).c_str(), request.Index, &large, &small, 1);
   // Nothing extracted: Windows counts 0, Wine UINT_MAX. The handles hold no icon then (Wine may
   // leave junk in them), so there is nothing to destroy.
   if (count == 0 || count == UINT_MAX) return "ERROR: INVALID ICON";

@@ -20,8 +20,8 @@ void Released(Set &set, Handle h) {
   if (set.erase(h) != 0) ++Ledger.Released;
 }
 
-HFONT WINAPI LedgerCreateFontIndirectA(const LOGFONTA *font) {
-  HFONT h = CreateFontIndirectA(font);
+HFONT WINAPI LedgerCreateFontIndirectW(const LOGFONTW *font) {
+  HFONT h = CreateFontIndirectW(font);
   Made(Ledger.Gdi, static_cast<HGDIOBJ>(h));
   return h;
 }
@@ -45,9 +45,9 @@ BOOL WINAPI LedgerDestroyIcon(HICON icon) {
   return DestroyIcon(icon);
 }
 
-HWND WINAPI LedgerCreateWindowExA(DWORD exStyle, LPCSTR cls, LPCSTR name, DWORD style, int x, int y, int w, int h,
+HWND WINAPI LedgerCreateWindowExW(DWORD exStyle, LPCWSTR cls, LPCWSTR name, DWORD style, int x, int y, int w, int h,
                                   HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
-  HWND wnd = CreateWindowExA(exStyle, cls, name, style, x, y, w, h, parent, menu, instance, param);
+  HWND wnd = CreateWindowExW(exStyle, cls, name, style, x, y, w, h, parent, menu, instance, param);
   Made(Ledger.Windows, wnd);
   return wnd;
 }
@@ -85,8 +85,8 @@ HICON WINAPI LedgerImageList_GetIcon(HIMAGELIST list, int i, UINT flags) {
   return icon;
 }
 
-UINT WINAPI LedgerExtractIconExA(LPCSTR file, int index, HICON *large, HICON *small, UINT count) {
-  UINT n = ExtractIconExA(file, index, large, small, count);
+UINT WINAPI LedgerExtractIconExW(LPCWSTR file, int index, HICON *large, HICON *small, UINT count) {
+  UINT n = ExtractIconExW(file, index, large, small, count);
   if (large != nullptr) Made(Ledger.Icons, *large);
   if (small != nullptr) Made(Ledger.Icons, *small);
   return n;
@@ -120,18 +120,18 @@ struct Route {
 };
 
 const Route kRoutes[] = {
-    {"CreateFontIndirectA", reinterpret_cast<void *>(LedgerCreateFontIndirectA)},
+    {"CreateFontIndirectW", reinterpret_cast<void *>(LedgerCreateFontIndirectW)},
     {"DeleteObject", reinterpret_cast<void *>(LedgerDeleteObject)},
     {"GetIconInfo", reinterpret_cast<void *>(LedgerGetIconInfo)},
     {"DestroyIcon", reinterpret_cast<void *>(LedgerDestroyIcon)},
-    {"CreateWindowExA", reinterpret_cast<void *>(LedgerCreateWindowExA)},
+    {"CreateWindowExW", reinterpret_cast<void *>(LedgerCreateWindowExW)},
     {"DestroyWindow", reinterpret_cast<void *>(LedgerDestroyWindow)},
     {"GetDC", reinterpret_cast<void *>(LedgerGetDC)},
     {"ReleaseDC", reinterpret_cast<void *>(LedgerReleaseDC)},
     {"ImageList_Create", reinterpret_cast<void *>(LedgerImageList_Create)},
     {"ImageList_Destroy", reinterpret_cast<void *>(LedgerImageList_Destroy)},
     {"ImageList_GetIcon", reinterpret_cast<void *>(LedgerImageList_GetIcon)},
-    {"ExtractIconExA", reinterpret_cast<void *>(LedgerExtractIconExA)},
+    {"ExtractIconExW", reinterpret_cast<void *>(LedgerExtractIconExW)},
     {"BeginDeferWindowPos", reinterpret_cast<void *>(LedgerBeginDeferWindowPos)},
     {"DeferWindowPos", reinterpret_cast<void *>(LedgerDeferWindowPos)},
     {"EndDeferWindowPos", reinterpret_cast<void *>(LedgerEndDeferWindowPos)},

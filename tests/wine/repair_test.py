@@ -213,6 +213,16 @@ def test_confirmed(root):
         check(case + ", run again", "exit status", 0, again.returncode)
         check(case + ", run again", "mirc.ini as the first run left it", first, read(scratch.ini))
 
+    # A folder whose name the system's code page cannot hold: the program still finds the
+    # mirc.ini beside it.
+    case = "confirmed, in a folder named outside the code page"
+    scratch = Scratch(root, "confirmed-Папка-你好")
+    result = scratch.run(b"y\r\n\r\n")
+    check_run(case, result, CONFIRMED, b"", 0)
+    check_repaired(case, read(scratch.ini))
+    check(case, "files beside the program", ["mirc.ini", "tamberfix.exe"], sorted(os.listdir(scratch.folder)))
+    scratch.check_elsewhere(case)
+
     case = "confirmed, no mirc.ini yet"
     scratch = Scratch(root, "confirmed-new", ini=None)
     result = scratch.run(b"y\r\n\r\n")

@@ -153,12 +153,12 @@ TEST_F(SystemUtilities, MousePosAnswersTheCursorInScreenCoordinates) {
 }
 
 TEST_F(SystemUtilities, GetFontsRecordsTheSafeFacesOnly) {
-  const std::string faces[] = {"Tamber Test Face", "Odd$Face", "Comma,Face"};
+  const std::wstring faces[] = {L"Tamber Test Face", L"Odd$Face", L"Comma,Face"};
   std::vector<std::string> files;
-  for (const std::string &face : faces) {
+  for (const std::wstring &face : faces) {
     files.push_back(TempFilePath("utils-font-" + std::to_string(files.size()) + ".ttf"));
     if (!WriteRenamedFont(files.back(), face)) GTEST_SKIP() << "the system has no TrueType font to copy";
-    ASSERT_GT(AddFontResourceExA(files.back().c_str(), FR_PRIVATE, nullptr), 0) << face;
+    ASSERT_GT(AddFontResourceExA(files.back().c_str(), FR_PRIVATE, nullptr), 0) << files.back();
   }
   StandinClearLog();
   EXPECT_EQ(StandinCall("getfonts", "ignored"), "OK_REFRESHED");
