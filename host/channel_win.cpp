@@ -22,7 +22,7 @@ bool Send(const std::string &text, UINT message, WPARAM method) {
     if (text.size() >= kChannelChars) return false;
     std::memcpy(InfoHost.MapView, text.c_str(), text.size() + 1);
   } else {
-    std::wstring wide = WideFromHost(text);
+    WideText wide = WideFromHost(text);
     if (wide.size() >= kChannelChars) return false;
     std::memcpy(InfoHost.MapView, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
     method |= kMethodUnicode;
@@ -60,7 +60,7 @@ void ReadSwitchBarPos() {
   constexpr DWORD kIniValueRoom = 200;
   MircCommand("saveini");
   // Opened by its wide name: the host's profile folder may hold any letter.
-  std::wstring path = WideFromHost(MircEval("$mircini"));
+  WideText path = WideFromHost(MircEval("$mircini"));
   if (path.empty() || path.size() > kMaxIniPath) return;
   wchar_t value[kIniValueRoom];
   DWORD length = GetPrivateProfileStringW(L"options", L"n4", L"", value, kIniValueRoom, path.c_str());

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/hosttext.h"
 
@@ -71,9 +72,16 @@ int RunExport(HWND mWnd, char *data, const FailureAnswers &failures, ExportBody 
 // The plug-in keeps every text in the host's encoding (ASCII codes and separators work on its
 // bytes) and converts it where it meets the system. Bytes that are no valid UTF-8 decode to U+FFFD.
 bool HostIsUnicode();
-std::wstring WideFromHost(const std::string &text);
+// Text for the system's wide functions. Not std::wstring: the runtime's wide string class would
+// bring some 35 KB of code into a plug-in that has to stay small.
+struct WideText {
+  std::vector<wchar_t> Units;  // UTF-16 units and a terminating zero
+  const wchar_t *c_str() const { return Units.data(); }
+  size_t size() const { return Units.size() - 1; }
+  bool empty() const { return size() == 0; }
+};
+WideText WideFromHost(const std::string &text);
 std::string HostFromWide(const wchar_t *text, size_t length);
-inline std::string HostFromWide(const std::wstring &text) { return HostFromWide(text.data(), text.size()); }
 
 // Window handles travel as decimal text of their 32-bit value; widen the way the system widens
 // 32-bit handle values (sign extension).

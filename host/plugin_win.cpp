@@ -25,13 +25,14 @@ void WriteAnswer(char *data, std::string_view answer) {
 
 bool HostIsUnicode() { return InfoHost.TextCodePage == CP_UTF8; }
 
-std::wstring WideFromHost(const std::string &text) {
-  if (text.empty()) return std::wstring();
+WideText WideFromHost(const std::string &text) {
+  WideText wide = {std::vector<wchar_t>(1, L'\0')};
+  if (text.empty()) return wide;
   // Without MB_ERR_INVALID_CHARS the system decodes what is no valid UTF-8 to U+FFFD.
   int length = MultiByteToWideChar(InfoHost.TextCodePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
-  if (length > 0)
-    MultiByteToWideChar(InfoHost.TextCodePage, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
+  if (length <= 0) return wide;
+  wide.Units.resize(static_cast<size_t>(length) + 1, L'\0');
+  MultiByteToWideChar(InfoHost.TextCodePage, 0, text.data(), static_cast<int>(text.size()), wide.Units.data(), length);
   return wide;
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 constexpr UINT kCommandMessage = WM_USER + 200;
 constexpr UINT kEvalMessage = WM_USER + 201;
-constexpr size_t kChannelSize = 1024;
+constexpr size_t kChannelSize = 1024;  // characters of a request
 constexpr int kClientWidth = 1280, kClientHeight = 960;
 constexpr int kPanels = 32;
 constexpr int kPanelWidth = 600, kPanelHeight = 20;
@@ -99,21 +99,23 @@ void ClearHostLogs() {
   Host.Placements.clear();
 }
 
+// The stand-in plays a Unicode host: requests go as UTF-16 with the flag 8, as the plug-in's do.
 void WriteView(const std::string &text) {
-  size_t n = text.size() < kChannelSize - 1 ? text.size() : kChannelSize - 1;
-  std::memcpy(BaselineView, text.data(), n);
-  BaselineView[n] = '\0';
+  std::wstring wide = StandinWide(text);
+  size_t n = wide.size() < kChannelSize - 1 ? wide.size() : kChannelSize - 1;
+  std::memcpy(BaselineView, wide.data(), n * sizeof(wchar_t));
+  reinterpret_cast<wchar_t *>(BaselineView)[n] = L'\0';
 }
 
 void BaselineCommand(const std::string &text) {
   WriteView(text);
-  SendMessageA(Host.Main, kCommandMessage, 1, 0);
+  SendMessageA(Host.Main, kCommandMessage, 1 | 8, 0);
 }
 
 long BaselineEval(const std::string &text) {
   WriteView(text);
-  SendMessageA(Host.Main, kEvalMessage, 1, 0);
-  return std::strtol(BaselineView, nullptr, 10);
+  SendMessageA(Host.Main, kEvalMessage, 8, 0);
+  return std::wcstol(reinterpret_cast<const wchar_t *>(BaselineView), nullptr, 10);
 }
 
 // ---- round trips
@@ -237,7 +239,7 @@ bool BuildScene() {
   }
   HANDLE mapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, "mIRC");
   BaselineView = mapping == nullptr ? nullptr
-                                    : static_cast<char *>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, kChannelSize));
+                                    : static_cast<char *>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, kChannelSize * sizeof(wchar_t)));
   return BaselineView != nullptr;
 }
 

@@ -36,7 +36,7 @@ void DrawTextRun(HDC dc, const TextRun &run, RECT &rect, const LOGFONTW &font) {
   HGDIOBJ previous = SelectObject(dc, created);
   SetBkMode(dc, TRANSPARENT);
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-  std::wstring text = WideFromHost(run.Text);
+  WideText text = WideFromHost(run.Text);
   int length = static_cast<int>(text.size());
   if (run.Shadow) {
     // Centred in a rectangle two pixels lower with the same bottom, the shadow lands one pixel

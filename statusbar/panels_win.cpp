@@ -36,7 +36,7 @@ std::string SetData(const std::string &arg) {
   std::string &text = InfoStatusBar.PanelText[part];
   text = parsed.Text;
   // An owner-drawn panel keeps only a pointer as item data; it is painted from the stored copy.
-  std::wstring wideText = WideFromHost(text), wideTip = WideFromHost(parsed.Tooltip);
+  WideText wideText = WideFromHost(text), wideTip = WideFromHost(parsed.Tooltip);
   LPARAM shown = (parsed.Flags & SBT_OWNERDRAW) != 0 ? reinterpret_cast<LPARAM>(text.c_str())
                                                     : reinterpret_cast<LPARAM>(wideText.c_str());
   SendMessageW(InfoStatusBar.Wnd, SB_SETTEXTW, static_cast<WPARAM>(part) | parsed.Flags, shown);

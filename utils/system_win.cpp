@@ -66,13 +66,13 @@ TAMBER_EXPORT(getfonts, kErrorCodes) {
 // The host calls this export "getenv", which is the C library's name for another function: it is
 // defined under a name of its own, and the export list gives it its public name.
 TAMBER_EXPORT(GetEnvExport, kErrorCodes) {
-  std::wstring name = WideFromHost(argument);
-  std::wstring value(DataSize(), L'\0');
-  DWORD length = GetEnvironmentVariableW(name.c_str(), &value[0], static_cast<DWORD>(value.size()));
+  WideText name = WideFromHost(argument);
+  std::vector<wchar_t> value(DataSize(), L'\0');
+  DWORD length = GetEnvironmentVariableW(name.c_str(), value.data(), static_cast<DWORD>(value.size()));
   // Too small a buffer answers the size it needs, zero included.
   if (length >= value.size()) {
     value.resize(length);
-    length = GetEnvironmentVariableW(name.c_str(), &value[0], static_cast<DWORD>(value.size()));
+    length = GetEnvironmentVariableW(name.c_str(), value.data(), static_cast<DWORD>(value.size()));
     if (length >= value.size()) return "ERR_VALUE_TOO_LONG";
   }
   if (length == 0) return "ERR_NO_SUCH_VAR";
