@@ -27,7 +27,12 @@ private_apt() {
   [ -f "$apt_dir/.updated" ] && return
   mkdir -p "$apt_dir"/{lists/partial,cache/archives/partial,sources.list.d,preferences.d}
   : > "$apt_dir/status"
-  local mirror=http://deb.debian.org/debian key=/usr/share/keyrings/debian-archive-keyring.gpg
+  local mirror key=/usr/share/keyrings/debian-archive-keyring.gpg
+  # The machine's own Debian mirror, else the default one.
+  mirror=$(cat /etc/apt/sources.list.d/debian.sources /etc/apt/sources.list 2>/dev/null |
+           sed -n -e 's/^URIs: *\([^ ]*\/debian\)\/\?$/\1/p' -e 's/^deb \(\[[^]]*\] \)\?\([^ ]*\/debian\)\/\? bookworm .*/\2/p' |
+           head -n 1)
+  mirror=${mirror:-http://deb.debian.org/debian}
   printf 'deb [signed-by=%s] %s %s main\n' \
     "$key" "$mirror" bookworm "$key" "$mirror" bookworm-updates "$key" "$mirror" bookworm-backports \
     "$key" http://deb.debian.org/debian-security bookworm-security > "$apt_dir/sources.list"
@@ -57,9 +62,12 @@ install_emulator() {
 install_root() {
   [ -f "$QEMU_LD_PREFIX/.tamber-ready" ] && return
   private_apt
-  local new="$QEMU_LD_PREFIX.new" packages debs deb
+  local new="$QEMU_LD_PREFIX.new" version packages debs deb
+  # The version of the machine's wine64: both are served by its one wineserver.
+  version=$(dpkg-query -W -f='${Version}' wine64)
   # With an empty status file the simulated install lists the whole closure.
-  packages=$(apt-get "${apt_options[@]}" install -s --no-install-recommends wine32:i386 | awk '/^Inst /{print $2}')
+  packages=$(apt-get "${apt_options[@]}" install -s --no-install-recommends "wine32:i386=$version" "libwine:i386=$version" |
+             awk '/^Inst /{print $2 "=" substr($3, 2)}')
   debs=$(download $packages)
   rm -rf "$new"
   mkdir -p "$new"
