@@ -13,6 +13,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/env.sh"
+trap 'echo "setup: setting up the emulated 32-bit Wine failed (scripts/emulation/setup.sh, line $LINENO)" >&2' ERR
 
 apt_dir="$TAMBER_I386/apt"
 apt_options=(
@@ -29,9 +30,9 @@ private_apt() {
   : > "$apt_dir/status"
   local mirror key=/usr/share/keyrings/debian-archive-keyring.gpg
   # The machine's own Debian mirror, else the default one.
-  mirror=$(cat /etc/apt/sources.list.d/debian.sources /etc/apt/sources.list 2>/dev/null |
-           sed -n -e 's/^URIs: *\([^ ]*\/debian\)\/\?$/\1/p' -e 's/^deb \(\[[^]]*\] \)\?\([^ ]*\/debian\)\/\? bookworm .*/\2/p' |
-           head -n 1)
+  mirror=$(sed -n -e 's/^URIs: *\([^ ]*\/debian\)\/\?$/\1/p' \
+                  -e 's/^deb \(\[[^]]*\] \)\?\([^ ]*\/debian\)\/\? bookworm .*/\2/p' \
+                  /etc/apt/sources.list.d/debian.sources /etc/apt/sources.list 2>/dev/null | head -n 1 || true)
   mirror=${mirror:-http://deb.debian.org/debian}
   printf 'deb [signed-by=%s] %s %s main\n' \
     "$key" "$mirror" bookworm "$key" "$mirror" bookworm-updates "$key" "$mirror" bookworm-backports \
