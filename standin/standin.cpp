@@ -41,22 +41,22 @@ _StandinCallStdcall:
   movl %esp, %ebp
   pushl %esi
   pushl %edi
-  movl 12(%ebp), %esi
-  movl 16(%ebp), %ecx
-  movl %esp, %edi
+  movl 12(%ebp), %esi        # args
+  movl 16(%ebp), %ecx        # count
+  movl %esp, %edi            # the stack pointer before the arguments (edi survives the call)
 1:
   testl %ecx, %ecx
   jz 2f
-  pushl -4(%esi,%ecx,4)
+  pushl -4(%esi,%ecx,4)      # the last argument first
   decl %ecx
   jmp 1b
 2:
   call *8(%ebp)
   movl %esp, %ecx
-  subl %edi, %ecx
+  subl %edi, %ecx            # 0 when the callee removed exactly its arguments
   movl 20(%ebp), %edx
   movl %ecx, (%edx)
-  movl %edi, %esp
+  movl %edi, %esp            # the caller's stack as it was, whatever the callee removed
   popl %edi
   popl %esi
   popl %ebp
