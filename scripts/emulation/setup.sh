@@ -56,6 +56,10 @@ install_emulator() {
   deb=$(download qemu-user/bookworm-backports)
   rm -rf "$TAMBER_I386/qemu.new"
   dpkg-deb -x "$deb" "$TAMBER_I386/qemu.new"
+  rm "$deb"
+  # Only the i386 emulator is used; the package holds one for every architecture.
+  find "$TAMBER_I386/qemu.new/usr/bin" ! -type d ! -name qemu-i386 -delete
+  find "$TAMBER_I386/qemu.new/usr/libexec/qemu-binfmt" -type l ! -name i386-binfmt-P -delete
   rm -rf "$TAMBER_I386/qemu"
   mv "$TAMBER_I386/qemu.new" "$TAMBER_I386/qemu"
 }
@@ -72,7 +76,7 @@ install_root() {
   debs=$(download $packages)
   rm -rf "$new"
   mkdir -p "$new"
-  for deb in $debs; do dpkg-deb -x "$deb" "$new"; done
+  for deb in $debs; do dpkg-deb -x "$deb" "$new" && rm "$deb"; done
   # Made by a maintainer script at install time: zlib from the MinGW build, marked as a Wine builtin.
   local zlib="$new/usr/i686-w64-mingw32/lib/zlib1.dll"
   { head -c 64 "$zlib"; printf 'Wine builtin DLL'; head -c 16 /dev/zero; tail -c +97 "$zlib"; } \
