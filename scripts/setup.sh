@@ -30,3 +30,6 @@ if [ ! -f "$WINEPREFIX/.tamber-ready" ]; then
   wineserver64 -w 2>/dev/null || true
   touch "$WINEPREFIX/.tamber-ready"
 fi
+
+# The emulated 32-bit Wine that runs the shipped 32-bit files (scripts/emulation/setup.sh says how).
+"$(dirname "$0")/emulation/setup.sh"

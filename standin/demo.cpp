@@ -21,20 +21,24 @@ void DemoCall(const char *name, const std::string &argument) {
   std::printf("%s(\"%s\") = \"%s\"\n", name, argument.c_str(), answer.c_str());
 }
 
-int main() {
+// demo.exe [SCREENSHOT_PATH]
+int main(int argc, char **argv) {
   if (!StandinStart()) {
     std::printf("the stand-in host could not start\n");
     return 1;
   }
   std::printf("LoadDll: mKeep = %d\n", static_cast<int>(StandinLoad()));
+  char plugin[MAX_PATH] = "";
+  GetModuleFileNameA(Host.Plugin, plugin, sizeof plugin);
+  std::printf("plug-in: %s, in a %d-bit host\n", plugin, static_cast<int>(sizeof(void *) * 8));
   DemoTraffic("load");
   DemoCall("dllinfo", "");
   DemoTraffic("dllinfo");
   DemoDocking();
   DemoStatusBar();
   DemoUtilities();
-  // scripts/demo.sh runs the demo in build/wintest/bin.
-  const char *screenshot = "../../demo/frame.png";
+  // scripts/demo.sh runs the demo in build/wintest/bin or build/wintest32/bin.
+  const char *screenshot = argc > 1 ? argv[1] : "../../demo/frame.png";
   std::printf("screenshot %s: %s\n", screenshot, StandinScreenshot(screenshot) ? "saved" : "failed");
   std::printf("UnloadDll(0) = %d\n", StandinUnload(0));
   DemoTraffic("unload");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 StandinHost Host;
 
@@ -20,7 +21,90 @@ constexpr WPARAM kMethodUnicode = 8;
 constexpr size_t kLongestAnswer = 4149;
 const DWORD kMainStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
+// The host's types: every export but LoadDll and UnloadDll takes six 4-byte arguments, and the
+// callee removes them.
 using ExportProc = int(__stdcall *)(HWND, HWND, char *, char *, BOOL, BOOL);
+using LoadProc = void(__stdcall *)(StandinLoadInfo *);
+using UnloadProc = int(__stdcall *)(int);
+
+#if defined(__i386__)
+static_assert(sizeof(HWND) == 4 && sizeof(char *) == 4 && sizeof(BOOL) == 4 && sizeof(int) == 4,
+              "the host passes every argument in 4 bytes");
+
+// Calls a stdcall function with count 4-byte arguments and stores in *moved how far the callee
+// left the stack pointer from where the caller had it (0 when it removed exactly its arguments,
+// as stdcall requires). A wrong count would corrupt the host's stack, so the caller's stack is put
+// back in any case and the fault reported instead.
+extern "C" uint32_t StandinCallStdcall(const void *proc, const uint32_t *args, int count, int32_t *moved);
+asm(R"(
+  .text
+  .globl _StandinCallStdcall
+_StandinCallStdcall:
+  pushl %ebp
+  movl %esp, %ebp
+  pushl %esi
+  pushl %edi
+  movl 12(%ebp), %esi        # args
+  movl 16(%ebp), %ecx        # count
+  movl %esp, %edi            # the stack pointer before the arguments (edi survives the call)
+1:
+  testl %ecx, %ecx
+  jz 2f
+  pushl -4(%esi,%ecx,4)      # the last argument first
+  decl %ecx
+  jmp 1b
+2:
+  call *8(%ebp)
+  movl %esp, %ecx
+  subl %edi, %ecx            # 0 when the callee removed exactly its arguments
+  movl 20(%ebp), %edx
+  movl %ecx, (%edx)
+  movl %edi, %esp            # the caller's stack as it was, whatever the callee removed
+  popl %edi
+  popl %esi
+  popl %ebp
+  ret
+)");
+
+uint32_t Word(const void *pointer) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer)); }
+uint32_t Word(int value) { return static_cast<uint32_t>(value); }
+
+uint32_t CallAsHost(const void *proc, std::initializer_list<uint32_t> args) {
+  int32_t moved = 0;
+  uint32_t result = StandinCallStdcall(proc, args.begin(), static_cast<int>(args.size()), &moved);
+  if (moved != 0) {
+    ++Host.StackFaults;
+    Host.StackMoved = moved;
+  }
+  return result;
+}
+#endif
+
+// The calls as the host makes them; on 32 bits each also checks the stack pointer.
+int CallExport(ExportProc proc, HWND mWnd, HWND aWnd, char *data, char *parms, BOOL show, BOOL nopause) {
+#if defined(__i386__)
+  return static_cast<int>(CallAsHost(reinterpret_cast<const void *>(proc),
+                                     {Word(mWnd), Word(aWnd), Word(data), Word(parms), Word(show), Word(nopause)}));
+#else
+  return proc(mWnd, aWnd, data, parms, show, nopause);
+#endif
+}
+
+void CallLoad(LoadProc proc, StandinLoadInfo *record) {
+#if defined(__i386__)
+  CallAsHost(reinterpret_cast<const void *>(proc), {Word(record)});
+#else
+  proc(record);
+#endif
+}
+
+int CallUnload(UnloadProc proc, int timeout) {
+#if defined(__i386__)
+  return static_cast<int>(CallAsHost(reinterpret_cast<const void *>(proc), {Word(timeout)}));
+#else
+  return proc(timeout);
+#endif
+}
 
 std::string ConvertWide(UINT codePage, const std::wstring &wide) {
   int n = WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
@@ -429,22 +513,30 @@ HWND StandinFind(const std::string &name) {
 }
 
 BOOL StandinLoad() {
-  // The host's side of the load record.
-  struct LoadRecord {
-    DWORD mVersion;
-    HWND mHwnd;
-    BOOL mKeep;
-    BOOL mUnicode;
-    DWORD mBeta;
-    DWORD mBytes;
-  } record = {Host.Version, Host.Main, FALSE, FALSE, 0, Host.Bytes};
+  // The record between guard words; padding (on 64 bits) keeps the guard fill too.
+  struct {
+    unsigned char Before[16];
+    StandinLoadInfo Info;
+    unsigned char After[16];
+  } block, expected;
+  std::memset(&block, kGuardFill, sizeof block);
+  block.Info.mVersion = Host.Version;
+  block.Info.mHwnd = Host.Main;
+  block.Info.mKeep = FALSE;
+  block.Info.mUnicode = FALSE;
+  block.Info.mBeta = 0;
+  block.Info.mBytes = Host.Bytes;
   CloseChannel();
   Host.Plugin = LoadLibraryA(Host.DllName.c_str());
   if (Host.Plugin == nullptr) return FALSE;
-  auto load = reinterpret_cast<void(__stdcall *)(LoadRecord *)>(GetProcAddress(Host.Plugin, "LoadDll"));
+  auto load = reinterpret_cast<LoadProc>(GetProcAddress(Host.Plugin, "LoadDll"));
   if (load == nullptr) return FALSE;
-  load(&record);
-  return record.mKeep;
+  std::memcpy(&expected, &block, sizeof block);
+  CallLoad(load, &block.Info);
+  expected.Info.mKeep = block.Info.mKeep;
+  Host.LoadRecord = block.Info;
+  if (std::memcmp(&expected, &block, sizeof block) != 0) Host.LoadRecordFault = true;
+  return block.Info.mKeep;
 }
 
 std::string StandinCall(const char *exportName, const std::string &argument) {
@@ -457,7 +549,7 @@ std::string StandinCall(const char *exportName, const std::string &argument) {
   std::memset(data, 0, size);
   std::memcpy(data, argument.data(), argument.size() < size - 1 ? argument.size() : size - 1);
   char parms[16] = "";
-  proc(Host.Main, Host.Main, data, parms, FALSE, FALSE);
+  CallExport(proc, Host.Main, Host.Main, data, parms, FALSE, FALSE);
   for (size_t i = 0; i < kGuardBytes; ++i)
     if (buffer[i] != kGuardFill || buffer[buffer.size() - 1 - i] != kGuardFill) {
       ++Host.GuardFaults;
@@ -466,11 +558,11 @@ std::string StandinCall(const char *exportName, const std::string &argument) {
   return std::string(data, strnlen(data, size));
 }
 
-bool StandinGuardsIntact() { return Host.GuardFaults == 0; }
+bool StandinGuardsIntact() { return Host.GuardFaults == 0 && Host.StackFaults == 0 && !Host.LoadRecordFault; }
 
 int StandinUnload(int timeout) {
-  auto unload = reinterpret_cast<int(__stdcall *)(int)>(GetProcAddress(Host.Plugin, "UnloadDll"));
-  int result = unload == nullptr ? -1 : unload(timeout);
+  auto unload = reinterpret_cast<UnloadProc>(GetProcAddress(Host.Plugin, "UnloadDll"));
+  int result = unload == nullptr ? -1 : CallUnload(unload, timeout);
   if (timeout == 0 && result == 0) {
     CloseChannel();
     FreeLibrary(Host.Plugin);

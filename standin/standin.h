@@ -4,6 +4,8 @@
 #pragma once
 #include <windows.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -31,6 +33,24 @@ struct WindowMessage {
   WPARAM WParam;
   LPARAM LParam;
 };
+
+// The record the host hands to LoadDll. The host is a 32-bit program: six 4-byte fields, so every
+// field after mHwnd lies where a 32-bit handle ends.
+struct StandinLoadInfo {
+  DWORD mVersion;  // major version in the low word, minor in the high word
+  HWND mHwnd;      // the host's main window
+  BOOL mKeep;      // the plug-in sets it to stay loaded after the call
+  BOOL mUnicode;   // a plug-in sets it to get UTF-16 text; left FALSE, a 7.x host passes UTF-8
+  DWORD mBeta;     // the beta number, 0 for a release
+  DWORD mBytes;    // bytes of the data buffer, terminating zero included
+};
+#if defined(__i386__)
+static_assert(offsetof(StandinLoadInfo, mVersion) == 0 && offsetof(StandinLoadInfo, mHwnd) == 4 &&
+                  offsetof(StandinLoadInfo, mKeep) == 8 && offsetof(StandinLoadInfo, mUnicode) == 12 &&
+                  offsetof(StandinLoadInfo, mBeta) == 16 && offsetof(StandinLoadInfo, mBytes) == 20 &&
+                  sizeof(StandinLoadInfo) == 24,
+              "the 32-bit host's LOADINFO layout");
+#endif
 
 struct StandinOptions {
   int Width = 800, Height = 600;                  // the main window's client size
@@ -63,6 +83,10 @@ struct StandinHost {
   std::function<void(const std::string &)> OnSignal;  // runs inside the signal, as a script would
   int GuardFaults;                                // calls that wrote past their data buffer
   bool DeclineClose;                              // the main window stays open on WM_CLOSE
+  int StackFaults;                                // calls that left the caller's stack pointer moved (32-bit)
+  int32_t StackMoved;                             // how far the last such call left it, in bytes
+  StandinLoadInfo LoadRecord;                     // the record as the last LoadDll left it
+  bool LoadRecordFault;                           // LoadDll wrote to the record beyond mKeep
 };
 extern StandinHost Host;
 
@@ -81,13 +105,15 @@ HWND StandinCustom(const std::string &name, bool topLevel = false, int width = 2
 HWND StandinDialog(const std::string &name, int width = 200, int height = 120);
 HWND StandinFind(const std::string &name);
 
-// Loads the plug-in and calls LoadDll; answers the mKeep it set.
+// Loads the plug-in and calls LoadDll; answers the mKeep it set. The record lies between guard
+// words; a write anywhere but mKeep sets LoadRecordFault.
 BOOL StandinLoad();
 // Calls an export with the argument in a host-sized data buffer; answers the buffer's text.
 std::string StandinCall(const char *exportName, const std::string &argument);
 // Calls UnloadDll; on 0 the library is freed, as the host does.
 int StandinUnload(int timeout);
-// True while no call has written past its data buffer (guard bytes on either side).
+// True while no call has written past its data buffer (guard bytes on either side) or beyond
+// mKeep in the load record, nor left the caller's stack pointer moved.
 bool StandinGuardsIntact();
 
 // Runs queued messages (posted relayouts, painting).

@@ -628,6 +628,8 @@ void CheckLayoutSettled() {
 
 void CheckStep() {
   if (Host.GuardFaults != 0) Fail("an answer was written past the data buffer");
+  if (Host.StackFaults != 0) Fail("a call left the stack pointer moved by " + std::to_string(Host.StackMoved) + " bytes");
+  if (Host.LoadRecordFault) Fail("LoadDll wrote to its record beyond mKeep");
   CheckChannelTail();
   CheckTraffic();
   CheckLayoutSettled();

@@ -15,18 +15,18 @@ namespace {
 constexpr int kCycles = 100;
 const char *const kSides[] = {"BOTTOM", "TOP", "LEFT", "RIGHT"};
 
+// A named callback: on 32 bits a lambda converts only to a cdecl pointer, not to CALLBACK.
+BOOL CALLBACK FindPluginWindow(HWND wnd, LPARAM found) {
+  char name[32] = "";
+  GetClassNameA(wnd, name, sizeof name);
+  if (lstrcmpA(name, "mIRC_TB_StatusBar") != 0) return TRUE;
+  *reinterpret_cast<bool *>(found) = true;
+  return FALSE;
+}
+
 bool HasPluginWindow(HWND parent) {
   bool found = false;
-  EnumChildWindows(
-      parent,
-      [](HWND wnd, LPARAM found) -> BOOL {
-        char name[32] = "";
-        GetClassNameA(wnd, name, sizeof name);
-        if (lstrcmpA(name, "mIRC_TB_StatusBar") != 0) return TRUE;
-        *reinterpret_cast<bool *>(found) = true;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  EnumChildWindows(parent, FindPluginWindow, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 

@@ -1,0 +1,142 @@
+// What only the host's 32-bit side of the calls shows: the load record's layout, the stack
+// pointer around every export, and window handles above 2^31 in decimal text.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/wine/fixture.h"
+#include "tests/wine/icon_files.h"
+#include "tests/wine/utils_windows.h"
+
+namespace {
+
+using HostAbi = HostTest;
+
+std::string RecordText(const StandinLoadInfo &r) {
+  char text[160];
+  std::snprintf(text, sizeof text, "mVersion %#lx, mHwnd %#lx, mKeep %d, mUnicode %d, mBeta %lu, mBytes %lu",
+                static_cast<unsigned long>(r.mVersion),
+                static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(r.mHwnd)), static_cast<int>(r.mKeep),
+                static_cast<int>(r.mUnicode), static_cast<unsigned long>(r.mBeta),
+                static_cast<unsigned long>(r.mBytes));
+  return text;
+}
+
+// The stand-in lays the record out as the 32-bit host does (six 4-byte fields, checked where it is
+// declared) and watches every byte of it and of the guard words around it.
+TEST(HostAbiLoad, LoadDllSetsMKeepAndWritesNothingElse) {
+  ASSERT_TRUE(StandinStart());
+  StandinLoad();
+  const StandinLoadInfo &r = Host.LoadRecord;
+  EXPECT_FALSE(Host.LoadRecordFault) << "LoadDll wrote beyond mKeep: " << RecordText(r);
+  EXPECT_EQ(r.mKeep, -1) << RecordText(r);
+  EXPECT_EQ(r.mHwnd, Host.Main) << RecordText(r);
+  EXPECT_EQ(r.mUnicode, FALSE) << RecordText(r);
+  EXPECT_EQ(r.mBytes, StandinDataSize()) << RecordText(r);
+  StandinStop();
+}
+
+// The names in the plug-in's export directory: every export it has, whatever it was built from.
+std::vector<std::string> ExportNames(HMODULE module) {
+  auto base = reinterpret_cast<const unsigned char *>(module);
+  auto nt = reinterpret_cast<const IMAGE_NT_HEADERS *>(base + reinterpret_cast<const IMAGE_DOS_HEADER *>(base)->e_lfanew);
+  const IMAGE_DATA_DIRECTORY &entry = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+  auto directory = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY *>(base + entry.VirtualAddress);
+  auto names = reinterpret_cast<const DWORD *>(base + directory->AddressOfNames);
+  std::vector<std::string> result;
+  for (DWORD i = 0; i < directory->NumberOfNames; ++i) result.push_back(reinterpret_cast<const char *>(base + names[i]));
+  return result;
+}
+
+// A stdcall callee removes its own arguments; one that removed more or fewer would move the
+// host's stack pointer, which the 32-bit stand-in checks around every call.
+TEST_F(HostAbi, EveryExportRemovesExactlyItsArguments) {
+#if !defined(__i386__)
+  GTEST_SKIP() << "on 64 bits the caller removes the arguments";
+#endif
+  EXPECT_EQ(Host.StackFaults, 0) << "LoadDll left the stack pointer moved by " << Host.StackMoved << " bytes";
+  std::vector<std::string> names = ExportNames(Host.Plugin);
+  EXPECT_GT(names.size(), 2u);
+  for (const std::string &name : names) {
+    if (name == "LoadDll") continue;  // called by the fixture
+    int before = Host.StackFaults;
+    if (name == "UnloadDll")
+      EXPECT_EQ(StandinUnload(1), 0);
+    else
+      StandinCall(name.c_str(), "");
+    EXPECT_EQ(Host.StackFaults, before) << name << " left the stack pointer moved by " << Host.StackMoved << " bytes";
+  }
+  StandinUnload(0);
+  EXPECT_EQ(Host.StackFaults, 0) << "UnloadDll(0) left the stack pointer moved by " << Host.StackMoved << " bytes";
+}
+
+uint32_t HandleValue(const void *handle) { return static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(handle)); }
+
+// A top-level custom window whose handle is above 2^31, or null where the platform gives none.
+// A freed handle slot is handed out again with its high word counted up, so a slot cycled through
+// menus (cheap to make) until its high word passes 0x8000 goes to the next window.
+HWND HighHandleWindow(const std::string &name) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int i = 0; i < 0x10000; ++i) {
+      HMENU menu = CreateMenu();
+      uint32_t value = HandleValue(menu);
+      DestroyMenu(menu);
+      if (value >= 0x80000000u && (value >> 16) < 0xFF00) break;
+    }
+    HWND wnd = StandinCustom(name, true);
+    if (HandleValue(wnd) >= 0x80000000u) return wnd;
+    DestroyWindow(wnd);
+  }
+  return nullptr;
+}
+
+// The host writes handles as unsigned decimal text. Lookups through the host and SetIcon's 64-bit
+// reading take that text; disablewin and activate read 32-bit signed numbers, so for them the
+// handle is written signed or as a hexadecimal pattern, and the unsigned text does not convert.
+TEST_F(HostAbi, WindowHandlesAboveTwoToThe31st) {
+  HWND wnd = HighHandleWindow("high");
+  if (wnd == nullptr) GTEST_SKIP() << "note: this platform handed out no window handle above 2^31";
+  const uint32_t value = HandleValue(wnd);
+  const std::string unsignedText = std::to_string(value);
+  const std::string signedText = std::to_string(static_cast<int32_t>(value));
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "$%08X", value);
+  SCOPED_TRACE("window handle " + unsignedText);
+
+  StandinClearLog();
+  EXPECT_EQ(StandinCall("Dock", "high left 0 100"), "OK");
+  EXPECT_EQ(StandinEvals(), std::vector<std::string>{"$window(HIGH).hwnd"});
+  EXPECT_EQ(GetParent(wnd), Host.Main);
+  EXPECT_EQ(StandinCall("Undock", "high"), "OK");
+  EXPECT_EQ(GetParent(wnd), nullptr);
+
+  const std::string icon = TempFilePath("high handle.ico");
+  ASSERT_TRUE(WriteIconFile(icon, {16, 32}, RGB(0, 120, 0)));
+  EXPECT_EQ(StandinCall("SetIcon", unsignedText + " " + icon), "OK");
+  EXPECT_EQ(LookAt(WindowIcon(wnd, ICON_BIG)).Centre, RGB(0, 120, 0));
+  DeleteFileA(icon.c_str());
+
+  const struct {
+    std::string argument, answer;
+    bool enabled;
+  } steps[] = {
+      {signedText, "OK_DISABLED", false},
+      {std::string(hex) + " enable", "OK_ENABLED", true},
+      {signedText, "OK_DISABLED", false},
+      {unsignedText + " enable", "ERR_UNKNOWN", false},
+  };
+  for (const auto &s : steps) {
+    EXPECT_EQ(StandinCall("disablewin", s.argument), s.answer) << "'" << s.argument << "'";
+    EXPECT_EQ(IsWindowEnabled(wnd) != FALSE, s.enabled) << "'" << s.argument << "'";
+  }
+  EnableWindow(wnd, TRUE);
+
+  SetForegroundWindow(wnd);
+  if (GetForegroundWindow() == wnd)
+    EXPECT_EQ(StandinCall("getactivehwnd", ""), unsignedText);
+  else
+    std::printf("note: the window could not be brought to the front; getactivehwnd not checked\n");
+  EXPECT_TRUE(StandinGuardsIntact());
+}
+
+}  // namespace
