@@ -7,6 +7,7 @@
 #include "layout/docktable.h"
 #include "layout/hooks.h"
 #include "statusbar/statusbar.h"
+#include "version.h"
 
 extern "C" void __stdcall LoadDll(LOADINFO *info) {
   timeBeginPeriod(1);
@@ -71,6 +72,6 @@ extern "C" int __stdcall UnloadDll(int mTimeout) {
 }
 
 TAMBER_EXPORT(dllinfo) {
-  WriteAnswer(data, "tamber 1.0: docks script windows on mIRC's frame, adds a status bar and desktop utilities");
+  WriteAnswer(data, "tamber " TAMBER_VERSION ": docks script windows on mIRC's frame, adds a status bar and desktop utilities");
   return kReturnData;
 }
