@@ -5,10 +5,11 @@
 #include <cstring>
 
 #include "docking/dockrequest.h"
+#include "docking/docktable.h"
 #include "host/channel.h"
 #include "host/plugin.h"
+#include "host/subclass.h"
 #include "host/tokens.h"
-#include "layout/docktable.h"
 #include "layout/hooks.h"
 
 namespace {
@@ -21,7 +22,7 @@ const char *const kDialogClass = "#32770";
 // fit the channel.
 bool IsDockableName(const std::string &name) {
   return IsHostSafe(name) &&
-         ("signal TBDLL DOCKRESIZE " + name + " -2147483648 -2147483648").size() <= kMaxCommandText;
+         ChannelChars("signal TBDLL DOCKRESIZE " + name + " -2147483648 -2147483648") <= kMaxCommandText;
 }
 
 bool HasClass(HWND wnd, const char *className) {
@@ -51,7 +52,7 @@ RECT OuterRect(HWND wnd) {
 void DockInSlot(InfoDock &slot, DockSide side, HWND wnd, const DockRequest &request) {
   slot.Name = request.Name;
   slot.Wnd = wnd;
-  slot.OldProc = SetWindowProc(wnd, DockWndProc);
+  HookWindow(wnd, DockWndProc);
   slot.X = 0;
   slot.Y = 0;
   RECT client = {};
@@ -125,8 +126,8 @@ std::string UndockWindow(const UndockRequest &request) {
   if (wnd == nullptr) return "ERROR: INVALID WINDOW";
   InfoDock *slot = FindDockSlot(wnd).Slot;
   if (slot == nullptr) return "ERROR: WINDOW ISN'T DOCKED";
-  // The window's own procedure first, so that it handles the close request.
-  if (slot->OldProc != nullptr) SetWindowProc(wnd, slot->OldProc);
+  // The hook goes first, so that the window handles the close request.
+  UnhookWindow(wnd, DockWndProc);
   if (request.Close) MircCommand((HasClass(wnd, kCustomClass) ? "window -c " : "dialog -x ") + slot->Name);
   RestoreWindow(wnd, *slot);
   *slot = InfoDock();
@@ -150,20 +151,25 @@ std::string ResizeDocked(const DockSizeRequest &request) {
 
 }  // namespace
 
-TAMBER_EXPORT(Dock) {
-  std::string argument = ReadArgument(data);
-  WriteAnswer(data, DockWindow(ReadDockRequest(argument)));
-  return kReturnData;
-}
+TAMBER_EXPORT(Dock, kErrorMessages) { return DockWindow(ReadDockRequest(argument)); }
 
-TAMBER_EXPORT(Undock) {
-  std::string argument = ReadArgument(data);
-  WriteAnswer(data, UndockWindow(ReadUndockRequest(argument)));
-  return kReturnData;
-}
+TAMBER_EXPORT(Undock, kErrorMessages) { return UndockWindow(ReadUndockRequest(argument)); }
 
-TAMBER_EXPORT(DockSize) {
-  std::string argument = ReadArgument(data);
-  WriteAnswer(data, ResizeDocked(ReadDockSizeRequest(argument)));
-  return kReturnData;
+TAMBER_EXPORT(DockSize, kErrorMessages) { return ResizeDocked(ReadDockSizeRequest(argument)); }
+
+void ResetDockTable() {
+  for (InfoSide &side : DockTable) {
+    for (InfoDock &slot : side.Slots) {
+      if (IsWindow(slot.Wnd)) {
+        // The hook goes first: it refuses close requests.
+        UnhookWindow(slot.Wnd, DockWndProc);
+        // Out of memory the command cannot be made; the window then stays open, undocked.
+        try {
+          MircCommand((HasClass(slot.Wnd, kCustomClass) ? "!window -c " : "!dialog -x ") + slot.Name);
+        } catch (...) {
+        }
+      }
+      slot = InfoDock();
+    }
+  }
 }

@@ -28,15 +28,7 @@ std::string EmbedInBar(HWND mainWnd, const std::string &argument, const char *ba
 
 }  // namespace
 
-TAMBER_EXPORT(docktb) {
-  std::string argument = ReadArgument(data);
-  WriteAnswer(data, EmbedInBar(mWnd, argument, "mIRC_Toolbar"));
-  return kReturnData;
-}
+TAMBER_EXPORT(docktb, kErrorCodes) { return EmbedInBar(mWnd, argument, "mIRC_Toolbar"); }
 
-TAMBER_EXPORT(docksb) {
-  std::string argument = ReadArgument(data);
-  // The window system ignores case in class names: this finds the host's "mIRC_SwitchBar".
-  WriteAnswer(data, EmbedInBar(mWnd, argument, "mIRC_Switchbar"));
-  return kReturnData;
-}
+// The window system ignores case in class names: this finds the host's "mIRC_SwitchBar".
+TAMBER_EXPORT(docksb, kErrorCodes) { return EmbedInBar(mWnd, argument, "mIRC_Switchbar"); }

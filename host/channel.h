@@ -1,15 +1,27 @@
-// The host command channel: a 1024-byte named mapping and two messages to the main window.
+// The host command channel: a named mapping and two messages to the main window. A Unicode host
+// (7.x) reads and writes the mapping as UTF-16 when the message's method carries kMethodUnicode,
+// an older one as bytes of the code page.
 #pragma once
 #include <windows.h>
 
 #include <string>
 
-constexpr size_t kChannelSize = 1024;
+#include "host/plugin.h"
+
 constexpr UINT WM_MCOMMAND = WM_USER + 200;
 constexpr UINT WM_MEVALUATE = WM_USER + 201;
-// A request and its zero fill the view: "//." leaves 1020 characters for a command.
-constexpr size_t kMaxEvalText = kChannelSize - 1;
-constexpr size_t kMaxCommandText = kChannelSize - 4;
+constexpr WPARAM kMethodCommand = 1, kMethodUnicode = 8;
+// A request and its zero fit 1024 characters: "//." leaves 1020 for a command. Characters are
+// bytes for an older host and UTF-16 units for a Unicode one.
+constexpr size_t kChannelChars = 1024;
+constexpr size_t kMaxCommandText = kChannelChars - 4;
+// The mapping holds the longest answer the host writes in either form: a data buffer's worth of
+// UTF-16 units, and never less than the 4096 bytes the host's documentation asks for.
+constexpr size_t kChannelBytes = (kDataSizeNew + 1) * sizeof(wchar_t);
+static_assert(kChannelBytes >= 4096, "the host asks for at least 4096 bytes");
+
+// A text's length in the channel's characters.
+size_t ChannelChars(const std::string &text);
 
 // Evaluates a host identifier text; empty when the channel is closed or the text too long.
 std::string MircEval(const std::string &text);

@@ -8,25 +8,39 @@
 namespace {
 
 // The host answers within the view, but a view it left unterminated must not be read past.
-std::string ViewText() { return std::string(InfoHost.MapView, strnlen(InfoHost.MapView, kChannelSize)); }
+std::string ViewText() {
+  if (!HostIsUnicode()) return std::string(InfoHost.MapView, strnlen(InfoHost.MapView, kChannelBytes));
+  const wchar_t *view = reinterpret_cast<const wchar_t *>(InfoHost.MapView);
+  return HostFromWide(view, wcsnlen(view, kChannelBytes / sizeof(wchar_t)));
+}
 
-void Send(const std::string &text, UINT message) {
-  std::memcpy(InfoHost.MapView, text.c_str(), text.size() + 1);
-  SendMessageA(InfoHost.MainWnd, message, 1, 0);
+// A request and its zero must fit 1024 characters. One that does not is not sent at all: cut
+// short, a command or an identifier could mean something else to the host.
+bool Send(const std::string &text, UINT message, WPARAM method) {
+  if (InfoHost.MapView == nullptr) return false;
+  if (!HostIsUnicode()) {
+    if (text.size() >= kChannelChars) return false;
+    std::memcpy(InfoHost.MapView, text.c_str(), text.size() + 1);
+  } else {
+    WideText wide = WideFromHost(text);
+    if (wide.size() >= kChannelChars) return false;
+    std::memcpy(InfoHost.MapView, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+    method |= kMethodUnicode;
+  }
+  SendMessageA(InfoHost.MainWnd, message, method, 0);
+  return true;
 }
 
 }  // namespace
 
+size_t ChannelChars(const std::string &text) { return HostIsUnicode() ? WideFromHost(text).size() : text.size(); }
+
+// An older host is asked with the command method, a Unicode one with the Unicode flag alone.
 std::string MircEval(const std::string &text) {
-  if (InfoHost.MapView == nullptr || text.size() > kMaxEvalText) return std::string();
-  Send(text, WM_MEVALUATE);
-  return ViewText();
+  return Send(text, WM_MEVALUATE, HostIsUnicode() ? 0 : kMethodCommand) ? ViewText() : std::string();
 }
 
-void MircCommand(const std::string &text) {
-  if (InfoHost.MapView == nullptr || text.size() > kMaxCommandText) return;
-  Send("//." + text, WM_MCOMMAND);
-}
+void MircCommand(const std::string &text) { Send("//." + text, WM_MCOMMAND, kMethodCommand); }
 
 void MircSignal(const std::string &event) { MircCommand("signal TBDLL " + event); }
 
@@ -45,11 +59,12 @@ void ReadSwitchBarPos() {
   // The n4 value is read with room for 199 characters.
   constexpr DWORD kIniValueRoom = 200;
   MircCommand("saveini");
-  std::string path = MircEval("$mircini");
+  // Opened by its wide name: the host's profile folder may hold any letter.
+  WideText path = WideFromHost(MircEval("$mircini"));
   if (path.empty() || path.size() > kMaxIniPath) return;
-  char value[kIniValueRoom];
-  GetPrivateProfileStringA("options", "n4", "", value, kIniValueRoom, path.c_str());
+  wchar_t value[kIniValueRoom];
+  DWORD length = GetPrivateProfileStringW(L"options", L"n4", L"", value, kIniValueRoom, path.c_str());
   int32_t position;
   // A missing value or a field 21 that is no whole number keeps the position it had.
-  if (ReadWholeDecimal(GetToken(value, ',', 21), position)) InfoHost.SwitchBarPos = position;
+  if (ReadWholeDecimal(GetToken(HostFromWide(value, length), ',', 21), position)) InfoHost.SwitchBarPos = position;
 }

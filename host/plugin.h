@@ -1,23 +1,28 @@
-// What every part of the plug-in shares with the host: the load record, the export signature,
-// the host-link state and the bounded reading and writing of the data buffer.
+// What every part of the plug-in shares with the host: the load record, the host-link state and
+// the one adapter every export goes through.
 #pragma once
 #include <windows.h>
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
-// The record the host hands to LoadDll.
+#include "host/hosttext.h"
+
+// The record the host hands to LoadDll. Older hosts' records end earlier: mBytes exists from 7.64 on.
 struct LOADINFO {
   DWORD mVersion;  // major version in the low word, minor in the high word
   HWND mHwnd;      // the host's main window
   BOOL mKeep;      // set to keep the library loaded after the call
+  BOOL mUnicode;   // left FALSE: the host then passes its text as UTF-8 (7.x) or code-page bytes
+  DWORD mBeta;
+  DWORD mBytes;    // the data buffer's size
 };
 
 // The host-link state, alive from LoadDll to UnloadDll(0).
 struct HostLink {
-  WNDPROC OldMainProc;       // the main window's own procedure, null if hooking failed
   HWND MainWnd;              // the host's main window
-  WNDPROC OldSwitchBarProc;  // the switchbar's own procedure, null if hooking failed
   HWND SwitchBarWnd;         // first "mIRC_SwitchBar" child of the main window
   HWND ToolbarWnd;           // first "mIRC_Toolbar" child
   HWND MdiClientWnd;         // first "MDIClient" child
@@ -25,30 +30,60 @@ struct HostLink {
   HANDLE MapHandle;          // the named file mapping behind MapView
   int32_t SwitchBarPos;      // a DockSide code as read from the host's ini, not range-checked
   size_t DataSize;           // bytes of the host's data buffer, terminating zero included
+  UINT TextCodePage;         // how the host encodes text: CP_UTF8 from 7.0 on, else CP_ACP (0)
 };
 extern HostLink InfoHost;
 
-// Every export but LoadDll and UnloadDll has the host's six-argument signature and returns this.
-constexpr int kReturnData = 3;
-#define TAMBER_EXPORT(name) \
-  extern "C" int __stdcall name(HWND mWnd, HWND aWnd, char *data, char *parms, BOOL show, BOOL nopause)
-
-// The data buffer: hosts before 6.32 give 900 bytes, later ones at least 4150 (zero included).
-constexpr size_t kDataSizeOld = 900;
-constexpr size_t kDataSizeNew = 4150;
-size_t DataSizeForVersion(DWORD mVersion);
 // The size of this host's data buffer (the old size before LoadDll has told).
 size_t DataSize();
 
-// The argument, read within the buffer's bound; call before writing the answer.
+// The argument, read within the buffer's bound.
 std::string ReadArgument(const char *data);
-// Writes the answer within the buffer's bound; a longer answer is cut.
-void WriteAnswer(char *data, const std::string &answer);
+// Writes the answer within the buffer's bound; a longer answer is cut, never inside a character.
+void WriteAnswer(char *data, std::string_view answer);
+
+// What an export answers when it cannot run its body: the export families' own forms, "ERROR: "
+// messages (docking, status bar, SetIcon, ShowSwitchBar) or "ERR_" codes (the others).
+struct FailureAnswers {
+  const char *Failed;       // the body ended in an exception (in practice, memory ran out)
+  const char *WrongThread;  // called from a thread other than the main window's; nothing was done
+};
+constexpr FailureAnswers kErrorMessages = {"ERROR: INTERNAL FAILURE", "ERROR: WRONG THREAD"};
+constexpr FailureAnswers kErrorCodes = {"ERR_UNKNOWN", "ERR_WRONG_THREAD"};
+
+// An export's own work: from the argument to the answer. mWnd is the host's main window as the
+// host passed it.
+using ExportBody = std::string (*)(HWND mWnd, const std::string &argument);
+
+// The one way into the plug-in from a script: reads the argument within the buffer's bound, runs
+// the body under a guard on the host's user-interface thread, writes the answer within the bound
+// and returns 3, on which the host hands the buffer back to the script.
+int RunExport(HWND mWnd, char *data, const FailureAnswers &failures, ExportBody body);
+
+// Defines an export with the host's six-argument signature around a body that follows as
+// { ... return answer; }, with mWnd and argument in scope.
+#define TAMBER_EXPORT(name, failures)                                                              \
+  static std::string name##Body(HWND mWnd, const std::string &argument);                           \
+  extern "C" int __stdcall name(HWND mWnd, HWND aWnd, char *data, char *parms, BOOL show, BOOL nopause) { \
+    return RunExport(mWnd, data, failures, name##Body);                                            \
+  }                                                                                                \
+  static std::string name##Body(HWND mWnd, const std::string &argument)
+
+// The plug-in keeps every text in the host's encoding (ASCII codes and separators work on its
+// bytes) and converts it where it meets the system. Bytes that are no valid UTF-8 decode to U+FFFD.
+bool HostIsUnicode();
+// Text for the system's wide functions. Not std::wstring: the runtime's wide string class would
+// bring some 35 KB of code into a plug-in that has to stay small.
+struct WideText {
+  std::vector<wchar_t> Units;  // UTF-16 units and a terminating zero
+  const wchar_t *c_str() const { return Units.data(); }
+  size_t size() const { return Units.size() - 1; }
+  bool empty() const { return size() == 0; }
+};
+WideText WideFromHost(const std::string &text);
+std::string HostFromWide(const wchar_t *text, size_t length);
 
 // Window handles travel as decimal text of their 32-bit value; widen the way the system widens
 // 32-bit handle values (sign extension).
 HWND WindowFromNumber(int64_t number);
 std::string NumberFromWindow(HWND wnd);
-
-// Replaces a window's procedure and answers the one it replaced.
-WNDPROC SetWindowProc(HWND wnd, WNDPROC proc);

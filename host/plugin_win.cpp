@@ -7,21 +7,41 @@
 
 HostLink InfoHost;
 
-size_t DataSizeForVersion(DWORD mVersion) {
-  DWORD major = LOWORD(mVersion), minor = HIWORD(mVersion);
-  // Versions the host has never had are not trusted with the larger buffer.
-  if (major < 1 || major > 99 || minor > 99) return kDataSizeOld;
-  return (major > 6 || (major == 6 && minor >= 32)) ? kDataSizeNew : kDataSizeOld;
-}
+namespace {
+// What every export returns: the host then hands the data buffer back to the script.
+constexpr int kReturnData = 3;
+}  // namespace
 
 size_t DataSize() { return InfoHost.DataSize != 0 ? InfoHost.DataSize : kDataSizeOld; }
 
 std::string ReadArgument(const char *data) { return std::string(data, strnlen(data, DataSize() - 1)); }
 
-void WriteAnswer(char *data, const std::string &answer) {
-  size_t n = answer.size() < DataSize() - 1 ? answer.size() : DataSize() - 1;
+void WriteAnswer(char *data, std::string_view answer) {
+  size_t room = DataSize() - 1;
+  size_t n = HostIsUnicode() ? Utf8CutLength(answer, room) : (answer.size() < room ? answer.size() : room);
   std::memcpy(data, answer.data(), n);
   data[n] = '\0';
+}
+
+bool HostIsUnicode() { return InfoHost.TextCodePage == CP_UTF8; }
+
+WideText WideFromHost(const std::string &text) {
+  WideText wide = {std::vector<wchar_t>(1, L'\0')};
+  if (text.empty()) return wide;
+  // Without MB_ERR_INVALID_CHARS the system decodes what is no valid UTF-8 to U+FFFD.
+  int length = MultiByteToWideChar(InfoHost.TextCodePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  if (length <= 0) return wide;
+  wide.Units.resize(static_cast<size_t>(length) + 1, L'\0');
+  MultiByteToWideChar(InfoHost.TextCodePage, 0, text.data(), static_cast<int>(text.size()), wide.Units.data(), length);
+  return wide;
+}
+
+std::string HostFromWide(const wchar_t *text, size_t length) {
+  if (length == 0) return std::string();
+  int size = WideCharToMultiByte(InfoHost.TextCodePage, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<size_t>(size > 0 ? size : 0), '\0');
+  if (size > 0) WideCharToMultiByte(InfoHost.TextCodePage, 0, text, static_cast<int>(length), &narrow[0], size, nullptr, nullptr);
+  return narrow;
 }
 
 HWND WindowFromNumber(int64_t number) {
@@ -32,8 +52,20 @@ std::string NumberFromWindow(HWND wnd) {
   return DecimalText(static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(wnd)));
 }
 
-WNDPROC SetWindowProc(HWND wnd, WNDPROC proc) {
-  return reinterpret_cast<WNDPROC>(SetWindowLongPtrA(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
+int RunExport(HWND mWnd, char *data, const FailureAnswers &failures, ExportBody body) {
+  // $dllcall runs an export on a thread of its own, but the plug-in's state and windows belong to
+  // the host's user-interface thread.
+  if (GetWindowThreadProcessId(InfoHost.MainWnd, nullptr) != GetCurrentThreadId()) {
+    WriteAnswer(data, failures.WrongThread);
+    return kReturnData;
+  }
+  // The host has no C++ runtime to catch an exception: it ends here, with the family's answer.
+  try {
+    WriteAnswer(data, body(mWnd, ReadArgument(data)));
+  } catch (...) {
+    WriteAnswer(data, failures.Failed);
+  }
+  return kReturnData;
 }
 
 // The runtime's default terminate handler prints a demangled type name, which links the whole

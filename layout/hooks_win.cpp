@@ -2,47 +2,89 @@
 
 #include "host/channel.h"
 #include "host/plugin.h"
-#include "layout/docktable.h"
+#include "host/subclass.h"
+#include "layout/dockside.h"
 #include "layout/layout.h"
 #include "statusbar/statusbar.h"
 
-LRESULT CALLBACK MainWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_SIZE:
-      // The plug-in lays the frame out; the host's own layout would undo it.
-      LayoutFrame();
-      return 0;
-    case WM_CLOSE:
-      // The host closes through its own procedure, which gets the request again from the queue.
-      SetWindowProc(wnd, InfoHost.OldMainProc);
-      PostMessageA(wnd, WM_CLOSE, wParam, lParam);
-      return 0;
-    case WM_DRAWITEM:
-      // The status bar's owner-drawn panels are drawn here; the host sees the message as well.
-      DrawStatusBarItem(reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
-      break;
-  }
-  return CallWindowProcA(InfoHost.OldMainProc, wnd, message, wParam, lParam);
+namespace {
+
+// The thread timer that puts the plug-in back on the frame after a close request; 0 when none
+// is pending.
+UINT_PTR RehookTimer = 0;
+
+// A timer fires only once the queue holds no posted message, so the host has handled the close
+// request posted before it (or is still asking the user, in a modal loop of its own). A frame that
+// is still there has been kept open: the plug-in is back on it and lays it out again.
+void CALLBACK RehookAfterClose(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  RehookTimer = 0;
+  if (IsWindow(InfoHost.MainWnd) && HookWindow(InfoHost.MainWnd, MainWndProc))
+    SendMessageA(InfoHost.MainWnd, WM_SIZE, 0, 0);
 }
 
-LRESULT CALLBACK SwitchBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_SHOWWINDOW) {
-    // The position read at load may not have been laid out yet; it must survive a reading that
-    // is no side.
-    NoteSwitchBarPos();
-    ReadSwitchBarPos();
-    MircSignal("SWITCHBAR " + std::string(DockSideName(InfoHost.SwitchBarPos)));
-    // Posted, so that the pass runs once the switchbar has its new visibility.
-    PostMessageA(InfoHost.MainWnd, WM_SIZE, 0, 0);
-  }
-  return CallWindowProcA(InfoHost.OldSwitchBarProc, wnd, message, wParam, lParam);
+}  // namespace
+
+LRESULT CALLBACK MainWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  return GuardedWndProc(wnd, message, wParam, lParam, [&]() -> LRESULT {
+    switch (message) {
+      case WM_SIZE:
+        // The plug-in lays the frame out; the host's own layout would undo it.
+        LayoutFrame();
+        return 0;
+      case WM_CLOSE:
+        // The host closes through its own procedure, which gets the request again from the queue
+        // with no code of ours on the stack: it may unload the plug-in on the way.
+        UnhookWindow(wnd, MainWndProc);
+        PostMessageA(wnd, WM_CLOSE, wParam, lParam);
+        RehookTimer = SetTimer(nullptr, RehookTimer, 0, RehookAfterClose);
+        return 0;
+      case WM_DRAWITEM:
+        // The status bar's owner-drawn panels are drawn here; the host sees the message as well.
+        DrawStatusBarItem(reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
+        break;
+      case WM_NCDESTROY:
+        UnhookWindow(wnd, MainWndProc);
+        break;
+    }
+    return PassOn(wnd, message, wParam, lParam);
+  });
 }
 
-LRESULT CALLBACK DockWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK SwitchBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  return GuardedWndProc(wnd, message, wParam, lParam, [&]() -> LRESULT {
+    if (message == WM_SHOWWINDOW) {
+      // The position read at load may not have been laid out yet; it must survive a reading that
+      // is no side.
+      NoteSwitchBarPos();
+      ReadSwitchBarPos();
+      MircSignal("SWITCHBAR " + std::string(DockSideName(InfoHost.SwitchBarPos)));
+      // Posted, so that the pass runs once the switchbar has its new visibility.
+      PostMessageA(InfoHost.MainWnd, WM_SIZE, 0, 0);
+    } else if (message == WM_NCDESTROY) {
+      UnhookWindow(wnd, SwitchBarWndProc);
+    }
+    return PassOn(wnd, message, wParam, lParam);
+  });
+}
+
+LRESULT CALLBACK DockWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
   // A docked window stays open until it is undocked.
   if (message == WM_CLOSE) return 0;
-  WNDPROC own = FindDockProc(wnd);
-  // A window that no slot holds any more has no procedure to hand on to.
-  if (own == nullptr) return DefWindowProcA(wnd, message, wParam, lParam);
-  return CallWindowProcA(own, wnd, message, wParam, lParam);
+  // The host destroyed the window while it was docked; its slot goes stale.
+  if (message == WM_NCDESTROY) UnhookWindow(wnd, DockWndProc);
+  return PassOn(wnd, message, wParam, lParam);
+}
+
+void HookFrame() {
+  HookWindow(InfoHost.MainWnd, MainWndProc);
+  if (InfoHost.SwitchBarWnd != nullptr) HookWindow(InfoHost.SwitchBarWnd, SwitchBarWndProc);
+}
+
+void ResetFrameLayout() {
+  if (InfoHost.SwitchBarWnd != nullptr) UnhookWindow(InfoHost.SwitchBarWnd, SwitchBarWndProc);
+  UnhookWindow(InfoHost.MainWnd, MainWndProc);
+  if (RehookTimer != 0) KillTimer(nullptr, RehookTimer);
+  RehookTimer = 0;
+  ResetLayoutPass();
 }

@@ -8,3 +8,6 @@ void LayoutFrame();
 // Remembers the switchbar position last read if it is a side: the frame is laid out with the last
 // such position when the host reports one that is not (BOTTOM before any).
 void NoteSwitchBarPos();
+
+// Forgets the switchbar position kept and the passes counted: the state at load.
+void ResetLayoutPass();

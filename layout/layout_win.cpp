@@ -2,10 +2,12 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "host/channel.h"
 #include "host/plugin.h"
 #include "host/tokens.h"
-#include "layout/docktable.h"
+#include "docking/docktable.h"
 #include "layout/placement.h"
 #include "statusbar/statusbar.h"
 
@@ -44,13 +46,50 @@ FrameMeasures MeasureFrame() {
   return m;
 }
 
-void Move(HWND wnd, const PlacementRect &r) { MoveWindow(wnd, r.X, r.Y, r.Width, r.Height, TRUE); }
+// A window of the pass and the rectangle the pass wants it at.
+struct WindowMove {
+  HWND Wnd;
+  PlacementRect To;
+};
+
+// Where the window is, in its parent's client coordinates, which are those of its moves.
+PlacementRect CurrentRect(HWND wnd) {
+  RECT r = {};
+  GetWindowRect(wnd, &r);
+  MapWindowPoints(HWND_DESKTOP, GetAncestor(wnd, GA_PARENT), reinterpret_cast<POINT *>(&r), 2);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+// A window already in place is left out: moving it would cost as much as a real move.
+void PlanMove(std::vector<WindowMove> &moves, HWND wnd, const PlacementRect &to) {
+  if (IsWindow(wnd) && NeedsMove(CurrentRect(wnd), to)) moves.push_back({wnd, to});
+}
+
+// Moves the windows in one batch, so that the frame changes at once instead of window by window.
+// A batch the window manager cannot make costs the pass nothing: the windows then move one by one.
+void MoveTogether(const std::vector<WindowMove> &moves) {
+  if (moves.empty()) return;
+  HDWP batch = BeginDeferWindowPos(static_cast<int>(moves.size()));
+  for (const WindowMove &m : moves) {
+    if (batch == nullptr) break;
+    batch = DeferWindowPos(batch, m.Wnd, nullptr, m.To.X, m.To.Y, m.To.Width, m.To.Height,
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  // A DeferWindowPos that fails has released the batch itself.
+  if (batch != nullptr && EndDeferWindowPos(batch)) return;
+  for (const WindowMove &m : moves) MoveWindow(m.Wnd, m.To.X, m.To.Y, m.To.Width, m.To.Height, TRUE);
+}
 
 }  // namespace
 
 void NoteSwitchBarPos() {
   if (InfoHost.SwitchBarPos >= 0 && InfoHost.SwitchBarPos < kDockSides)
     LayoutSwitchBarPos = static_cast<DockSide>(InfoHost.SwitchBarPos);
+}
+
+void ResetLayoutPass() {
+  LayoutSwitchBarPos = kBottom;
+  LayoutPasses = 0;
 }
 
 void LayoutFrame() {
@@ -72,18 +111,23 @@ void LayoutFrame() {
   }
 
   if (IsWindow(InfoStatusBar.Wnd)) SendMessageA(InfoStatusBar.Wnd, WM_SIZE, 0, 0);
-  if (IsWindowVisible(InfoHost.ToolbarWnd)) Move(InfoHost.ToolbarWnd, placement.Toolbar);
-  for (InfoSide &side : DockTable) {
-    for (InfoDock &slot : side.Slots) {
+  std::vector<WindowMove> moves;
+  if (IsWindowVisible(InfoHost.ToolbarWnd)) PlanMove(moves, InfoHost.ToolbarWnd, placement.Toolbar);
+  for (const InfoSide &side : DockTable)
+    for (const InfoDock &slot : side.Slots) PlanMove(moves, slot.Wnd, {slot.X, slot.Y, slot.Width, slot.Height});
+  if (IsWindowVisible(InfoHost.SwitchBarWnd)) PlanMove(moves, InfoHost.SwitchBarWnd, placement.SwitchBar);
+  PlanMove(moves, InfoHost.MdiClientWnd, placement.MdiClient);
+  MoveTogether(moves);
+
+  // The scripts hear of the new sizes once the frame has them all.
+  for (const InfoSide &side : DockTable) {
+    for (const InfoDock &slot : side.Slots) {
       if (!IsWindow(slot.Wnd)) continue;
-      MoveWindow(slot.Wnd, slot.X, slot.Y, slot.Width, slot.Height, TRUE);
       MircSignal("DOCKRESIZE " + slot.Name + " " + DecimalText(slot.Width) + " " + DecimalText(slot.Height));
       // The handler docked, undocked or resized, and so ran a complete pass with the table as it
-      // is now; going on would move windows to places computed before.
+      // is now; the events of this one would report sizes computed before.
       if (LayoutPasses != pass) return;
     }
   }
-  if (IsWindowVisible(InfoHost.SwitchBarWnd)) Move(InfoHost.SwitchBarWnd, placement.SwitchBar);
-  Move(InfoHost.MdiClientWnd, placement.MdiClient);
   MircSignal("MIRCRESIZE " + DecimalText(measures.ClientWidth) + " " + DecimalText(measures.ClientHeight));
 }

@@ -93,3 +93,8 @@ FramePlacement PlaceFrame(const FrameMeasures &m) {
   p.MdiClient = Rect(il + sumL, sideY, ir - il - sumL - sumR, sideHeight);
   return p;
 }
+
+bool NeedsMove(const PlacementRect &current, const PlacementRect &wanted) {
+  return current.X != wanted.X || current.Y != wanted.Y || current.Width != std::max<int32_t>(wanted.Width, 0) ||
+         current.Height != std::max<int32_t>(wanted.Height, 0);
+}

@@ -27,3 +27,7 @@ struct FramePlacement {
 
 // Sizes are not bounded below: a frame too small for its contents gives zero or negative sizes.
 FramePlacement PlaceFrame(const FrameMeasures &measures);
+
+// Whether a window at current has to move to be at wanted. The window system gives a negative
+// width or height as 0, so a window at such a size already is where it can be.
+bool NeedsMove(const PlacementRect &current, const PlacementRect &wanted);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "repair/repair.h"
 
@@ -60,22 +61,44 @@ LineRead ReadLine(std::string &line) {
   return LineRead::kLine;
 }
 
+// Paths are kept as UTF-8 between the wide system calls: the program's folder may hold any letter.
+// Wide texts are zero-terminated vectors: the runtime's wide string class would add some 35 KB.
+using Wide = std::vector<wchar_t>;
+
+std::string Convert(UINT codePage, const Wide &wide) {
+  int length = static_cast<int>(wide.size() - 1);
+  int size = WideCharToMultiByte(codePage, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<size_t>(size > 0 ? size : 0), '\0');
+  if (size > 0) WideCharToMultiByte(codePage, 0, wide.data(), length, &narrow[0], size, nullptr, nullptr);
+  return narrow;
+}
+
+Wide WideOf(const std::string &utf8) {
+  int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  Wide wide(static_cast<size_t>(size > 0 ? size : 0) + 1, L'\0');
+  if (size > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+  return wide;
+}
+
 std::string ProgramPath() {
-  std::string path(MAX_PATH, '\0');
+  Wide path(MAX_PATH, L'\0');
   for (;;) {
-    DWORD length = GetModuleFileNameA(nullptr, &path[0], static_cast<DWORD>(path.size()));
+    DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     // A result as long as the buffer means the path was cut short.
-    if (length < path.size()) return path.substr(0, length);
+    if (length < path.size()) {
+      path.resize(length + 1);
+      path[length] = L'\0';
+      return Convert(CP_UTF8, path);
+    }
     path.resize(path.size() * 2);
   }
 }
 
-bool Apply(const IniOperation &operation, const std::string &iniPath) {
+bool Apply(const IniOperation &operation, const Wide &iniPath) {
   bool erase = operation.action == IniAction::kEraseSection;
-  return WritePrivateProfileStringA(operation.section.c_str(),
-                                    erase ? nullptr : operation.key.c_str(),
-                                    erase ? nullptr : operation.value.c_str(),
-                                    iniPath.c_str()) != 0;
+  Wide section = WideOf(operation.section), key = WideOf(operation.key), value = WideOf(operation.value);
+  return WritePrivateProfileStringW(section.data(), erase ? nullptr : key.data(), erase ? nullptr : value.data(),
+                                    iniPath.data()) != 0;
 }
 
 int RepairMain() {
@@ -93,8 +116,9 @@ int RepairMain() {
 
   if (ConfirmsRepair(line)) {
     if (!Say(kWriting)) return Fail(kOutputFailure);
+    // The console shows the path in the system's code page, as the program's other texts.
     for (const IniOperation &operation : RepairPlan())
-      if (!Apply(operation, iniPath)) return Fail("Unable to write to " + iniPath);
+      if (!Apply(operation, WideOf(iniPath))) return Fail("Unable to write to " + Convert(CP_ACP, WideOf(iniPath)));
     if (!Say(kDone)) return Fail(kOutputFailure);
   } else if (!Say(kAborted)) {
     return Fail(kOutputFailure);

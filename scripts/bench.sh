@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds the shipping files and the 64-bit benchmark, runs it under Wine and prints its
-# table, then the sizes of the shipping files.
+# Sets up, builds the shipping files and the optimised 64-bit benchmark, runs it under Wine and
+# prints its table, then the sizes of the shipping files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -9,11 +9,14 @@ trap 'scripts/wine-session.sh stop' EXIT
 
 cmake --preset release >/dev/null
 cmake --build --preset release -j2 >/dev/null
-cmake --preset wintest >/dev/null
-cmake --build --preset wintest -j2 --target bench >/dev/null
+# The benchmark and the plug-in it measures are built as the shipping build is optimised, in a
+# 64-bit build of their own beside the stand-in host.
+cmake --no-warn-unused-cli -S . -B build/bench -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=MinSizeRel -DTAMBER_BUILD=wintest >/dev/null
+cmake --build build/bench -j2 --target bench >/dev/null
 
-echo "$(PATH=/usr/lib/wine:$PATH wine64 --version), 64-bit $(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' build/wintest/CMakeCache.txt) build (wintest preset)"
-(cd build/wintest/bin && ../../../scripts/wine-run.sh bench.exe)
+echo "$(PATH=/usr/lib/wine:$PATH wine64 --version), 64-bit $(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' build/bench/CMakeCache.txt) build (build/bench)"
+(cd build/bench/bin && ../../../scripts/wine-run.sh bench.exe)
 
 echo
 limit=$((256 * 1024))

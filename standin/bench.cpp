@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ namespace {
 
 constexpr UINT kCommandMessage = WM_USER + 200;
 constexpr UINT kEvalMessage = WM_USER + 201;
-constexpr size_t kChannelSize = 1024;
+constexpr size_t kChannelSize = 1024;  // characters of a request
 constexpr int kClientWidth = 1280, kClientHeight = 960;
 constexpr int kPanels = 32;
 constexpr int kPanelWidth = 600, kPanelHeight = 20;
@@ -95,23 +96,26 @@ void ClearHostLogs() {
   StandinClearLog();
   Host.MainMessages.clear();
   Host.ScriptMessages.clear();
+  Host.Placements.clear();
 }
 
+// The stand-in plays a Unicode host: requests go as UTF-16 with the flag 8, as the plug-in's do.
 void WriteView(const std::string &text) {
-  size_t n = text.size() < kChannelSize - 1 ? text.size() : kChannelSize - 1;
-  std::memcpy(BaselineView, text.data(), n);
-  BaselineView[n] = '\0';
+  std::wstring wide = StandinWide(text);
+  size_t n = wide.size() < kChannelSize - 1 ? wide.size() : kChannelSize - 1;
+  std::memcpy(BaselineView, wide.data(), n * sizeof(wchar_t));
+  reinterpret_cast<wchar_t *>(BaselineView)[n] = L'\0';
 }
 
 void BaselineCommand(const std::string &text) {
   WriteView(text);
-  SendMessageA(Host.Main, kCommandMessage, 1, 0);
+  SendMessageA(Host.Main, kCommandMessage, 1 | 8, 0);
 }
 
 long BaselineEval(const std::string &text) {
   WriteView(text);
-  SendMessageA(Host.Main, kEvalMessage, 1, 0);
-  return std::strtol(BaselineView, nullptr, 10);
+  SendMessageA(Host.Main, kEvalMessage, 8, 0);
+  return std::wcstol(reinterpret_cast<const wchar_t *>(BaselineView), nullptr, 10);
 }
 
 // ---- round trips
@@ -181,6 +185,16 @@ std::vector<Run> PanelRuns(int panel) {
           {" 42ms", false, true, "15", "02"}};
 }
 
+// Adds the colour codes of the runs to codes and their colour numbers to numbers.
+void CountColours(const std::vector<Run> &runs, size_t &codes, std::set<std::string> &numbers) {
+  for (const Run &run : runs)
+    for (const std::string *number : {&run.Colour, &run.Shadow})
+      if (!number->empty()) {
+        ++codes;
+        numbers.insert(*number);
+      }
+}
+
 // Every run opens with the plain code, so that it starts from the same format as in the list.
 std::string CodedText(const std::vector<Run> &runs) {
   std::string text;
@@ -207,25 +221,57 @@ bool BuildScene() {
          "1 lookup, the pass's 21 signals");
   Record("AddStatusBar", CallCounted("AddStatusBar", ""), {0, 0, 21}, "the pass's 21 signals");
   std::string edges;
-  for (int i = 1; i <= kPanels; ++i) edges += (i > 1 ? " " : "") + std::to_string(i == kPanels ? -1 : i * 40);
+  for (int i = 1; i <= kPanels; ++i) edges += (i > 1 ? " " : "") + std::to_string(i == kPanels ? -1 : i * 30);
   CallCounted("SBSetPanels", edges);
   for (int i = 0; i < kPanels; ++i) {
     RoundTrips trips = CallCounted("SBSetData", std::to_string(i + 1) + " +c 0 " + CodedText(PanelRuns(i)));
     if (i > 0) continue;
-    // The control may repaint the panel before the call returns, through the plug-in's renderer.
+    // The control may repaint the panel before the call returns (Wine's does, through WM_PAINT),
+    // through the plug-in's renderer.
     int repaints = static_cast<int>(std::count_if(Host.MainMessages.begin(), Host.MainMessages.end(),
                                                   [](const WindowMessage &m) { return m.Message == WM_DRAWITEM; }));
-    Record("SBSetData", trips, {0, 9 * repaints, 0},
-           "none of its own; 9 colours for each of the panel's " + std::to_string(repaints) +
-               " repaints by the control during the call");
+    size_t codes = 0;
+    std::set<std::string> numbers;
+    CountColours(PanelRuns(i), codes, numbers);
+    Record("SBSetData", trips, {0, static_cast<int>(numbers.size()) * repaints, 0},
+           "none of its own; " + std::to_string(numbers.size()) + " colour numbers for each of the panel's " +
+               std::to_string(repaints) + " repaints by the control during the call");
   }
   HANDLE mapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, "mIRC");
   BaselineView = mapping == nullptr ? nullptr
-                                    : static_cast<char *>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, kChannelSize));
+                                    : static_cast<char *>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, kChannelSize * sizeof(wchar_t)));
   return BaselineView != nullptr;
 }
 
 // ---- layout pass
+
+// Calls that move windows, counted: the plug-in's while its imports are routed here, the baseline's always.
+int MoveCalls = 0;
+
+BOOL WINAPI CountedMoveWindow(HWND wnd, int x, int y, int w, int h, BOOL repaint) {
+  ++MoveCalls;
+  return MoveWindow(wnd, x, y, w, h, repaint);
+}
+
+BOOL WINAPI CountedSetWindowPos(HWND wnd, HWND after, int x, int y, int w, int h, UINT flags) {
+  ++MoveCalls;
+  return SetWindowPos(wnd, after, x, y, w, h, flags);
+}
+
+BOOL WINAPI CountedEndDeferWindowPos(HDWP batch) {
+  ++MoveCalls;
+  return EndDeferWindowPos(batch);
+}
+
+void CountPluginMoves(bool on) {
+  StandinRouteImport(Host.Plugin, "MoveWindow",
+                     on ? reinterpret_cast<void *>(CountedMoveWindow) : reinterpret_cast<void *>(MoveWindow));
+  StandinRouteImport(Host.Plugin, "SetWindowPos",
+                     on ? reinterpret_cast<void *>(CountedSetWindowPos) : reinterpret_cast<void *>(SetWindowPos));
+  StandinRouteImport(Host.Plugin, "EndDeferWindowPos",
+                     on ? reinterpret_cast<void *>(CountedEndDeferWindowPos)
+                        : reinterpret_cast<void *>(EndDeferWindowPos));
+}
 
 // What the plug-in's pass did, for the baseline to do again: the same moves, the same event texts.
 struct LayoutScript {
@@ -251,7 +297,7 @@ void CaptureLayout(LayoutScript &script) {
     if (t.Kind == TrafficKind::Signal) script.Signals.push_back(t.Text);
 }
 
-void MoveTo(HWND wnd, const RECT &r) { MoveWindow(wnd, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE); }
+void MoveTo(HWND wnd, const RECT &r) { CountedMoveWindow(wnd, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE); }
 
 void ClientSize(HWND wnd) {
   RECT r;
@@ -363,51 +409,102 @@ std::vector<std::vector<PlainRun>> PlainPanels() {
   return panels;
 }
 
-// The same request reaches the host's procedure, the same questions go to the bar and the host,
-// and each run is drawn with the same font made for it, in the same colours.
+// The same questions go to the bar and the host, and each run is drawn with the same font made
+// for it, in the same colours, as the plug-in draws the panel.
+void BaselineDrawPanel(HWND bar, int panel, HDC dc, RECT rect, const std::vector<PlainRun> &runs) {
+  if (!IsWindow(bar)) return;
+  SendMessageA(bar, SB_GETICON, static_cast<WPARAM>(panel), 0);
+  rect.left += 1;
+  rect.right -= 1;
+  LOGFONTA base = {};
+  HGDIOBJ barFont = reinterpret_cast<HGDIOBJ>(SendMessageA(bar, WM_GETFONT, 0, 0));
+  if (barFont == nullptr || GetObjectA(barFont, sizeof base, &base) == 0)
+    GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof base, &base);
+  base.lfItalic = base.lfStrikeOut = 0;
+  COLORREF plain = GetSysColor(COLOR_MENUTEXT);
+  std::vector<COLORREF> colours, shadows;
+  for (const PlainRun &run : runs) {
+    colours.push_back(run.ColourEval.empty() ? plain : static_cast<COLORREF>(BaselineEval(run.ColourEval)));
+    shadows.push_back(run.ShadowEval.empty() ? 0 : static_cast<COLORREF>(BaselineEval(run.ShadowEval)));
+  }
+  for (size_t r = 0; r < runs.size(); ++r) {
+    const PlainRun &run = runs[r];
+    LOGFONTA font = base;
+    font.lfWeight = run.Bold ? FW_BOLD : 0;
+    font.lfUnderline = run.Underline ? 1 : 0;
+    HFONT created = CreateFontIndirectA(&font);
+    HGDIOBJ previous = SelectObject(dc, created);
+    SetBkMode(dc, TRANSPARENT);
+    const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+    int length = static_cast<int>(run.Text.size());
+    if (!run.ShadowEval.empty()) {
+      RECT shadow = {rect.left + 1, rect.top + 2, rect.right, rect.bottom};
+      SetTextColor(dc, shadows[r]);
+      DrawTextA(dc, run.Text.c_str(), length, &shadow, format);
+    }
+    SetTextColor(dc, colours[r]);
+    DrawTextA(dc, run.Text.c_str(), length, &rect, format);
+    SIZE extent = {};
+    GetTextExtentPoint32A(dc, run.Text.c_str(), length, &extent);
+    rect.left += extent.cx;
+    SelectObject(dc, previous);
+    DeleteObject(created);
+  }
+}
+
+// The same request reaches the host's procedure (with another window in hwndItem, so the plug-in
+// leaves it alone), then the panel is drawn.
 void BaselinePaint(HWND bar, HDC dc, const std::vector<std::vector<PlainRun>> &panels) {
   for (int i = 0; i < kPanels; ++i) {
     SendDrawItem(nullptr, i, dc);
-    if (!IsWindow(bar)) continue;
-    SendMessageA(bar, SB_GETICON, static_cast<WPARAM>(i), 0);
-    RECT rect = PanelBox(i);
-    rect.left += 1;
-    rect.right -= 1;
-    LOGFONTA base = {};
-    HGDIOBJ barFont = reinterpret_cast<HGDIOBJ>(SendMessageA(bar, WM_GETFONT, 0, 0));
-    if (barFont == nullptr || GetObjectA(barFont, sizeof base, &base) == 0)
-      GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof base, &base);
-    base.lfItalic = base.lfStrikeOut = 0;
-    COLORREF plain = GetSysColor(COLOR_MENUTEXT);
-    std::vector<COLORREF> colours, shadows;
-    for (const PlainRun &run : panels[i]) {
-      colours.push_back(run.ColourEval.empty() ? plain : static_cast<COLORREF>(BaselineEval(run.ColourEval)));
-      shadows.push_back(run.ShadowEval.empty() ? 0 : static_cast<COLORREF>(BaselineEval(run.ShadowEval)));
-    }
-    for (size_t r = 0; r < panels[i].size(); ++r) {
-      const PlainRun &run = panels[i][r];
-      LOGFONTA font = base;
-      font.lfWeight = run.Bold ? FW_BOLD : 0;
-      font.lfUnderline = run.Underline ? 1 : 0;
-      HFONT created = CreateFontIndirectA(&font);
-      HGDIOBJ previous = SelectObject(dc, created);
-      SetBkMode(dc, TRANSPARENT);
-      const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-      int length = static_cast<int>(run.Text.size());
-      if (!run.ShadowEval.empty()) {
-        RECT shadow = {rect.left + 1, rect.top + 2, rect.right, rect.bottom};
-        SetTextColor(dc, shadows[r]);
-        DrawTextA(dc, run.Text.c_str(), length, &shadow, format);
-      }
-      SetTextColor(dc, colours[r]);
-      DrawTextA(dc, run.Text.c_str(), length, &rect, format);
-      SIZE extent = {};
-      GetTextExtentPoint32A(dc, run.Text.c_str(), length, &extent);
-      rect.left += extent.cx;
-      SelectObject(dc, previous);
-      DeleteObject(created);
-    }
+    BaselineDrawPanel(bar, i, dc, PanelBox(i), panels[i]);
   }
+}
+
+// The baseline of a paint of the bar: a status bar control of its own with the plug-in bar's
+// style, font, parts and owner-drawn panels, under a hidden frame as wide as the host's, whose
+// WM_DRAWITEM passes the request on to the host's procedure and draws the panel.
+const std::vector<std::vector<PlainRun>> *BaselineBarRuns = nullptr;
+
+LRESULT CALLBACK BaselineFrameProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_DRAWITEM) return DefWindowProcA(wnd, message, wParam, lParam);
+  const auto *item = reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
+  SendMessageA(Host.Main, WM_DRAWITEM, wParam, lParam);
+  BaselineDrawPanel(item->hwndItem, static_cast<int>(item->itemID), item->hDC, item->rcItem,
+                    (*BaselineBarRuns)[item->itemID]);
+  return TRUE;
+}
+
+HWND MakeBaselineBar(HWND pluginBar) {
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  WNDCLASSEXA wc = {};
+  wc.cbSize = sizeof wc;
+  wc.hInstance = instance;
+  wc.lpfnWndProc = BaselineFrameProc;
+  wc.lpszClassName = "BenchBaselineFrame";
+  RegisterClassExA(&wc);
+  RECT client;
+  GetClientRect(Host.Main, &client);
+  // Visible, since the control paints nothing while hidden, but off the screen, where nothing asks
+  // it to paint.
+  HWND frame = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, -30000, -30000, client.right,
+                               client.bottom, nullptr, nullptr, instance, nullptr);
+  HWND bar = CreateWindowExA(static_cast<DWORD>(GetWindowLongPtrA(pluginBar, GWL_EXSTYLE)), STATUSCLASSNAMEA, nullptr,
+                             static_cast<DWORD>(GetWindowLongPtrA(pluginBar, GWL_STYLE)), 0, 0, 0, 0, frame,
+                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kStatusBarId)), instance, nullptr);
+  SendMessageA(bar, WM_SETFONT, static_cast<WPARAM>(SendMessageA(pluginBar, WM_GETFONT, 0, 0)), FALSE);
+  std::vector<int> edges(kPanels);
+  SendMessageA(pluginBar, SB_GETPARTS, kPanels, reinterpret_cast<LPARAM>(edges.data()));
+  SendMessageA(bar, SB_SETPARTS, kPanels, reinterpret_cast<LPARAM>(edges.data()));
+  for (int i = 0; i < kPanels; ++i) SendMessageA(bar, SB_SETTEXTA, static_cast<WPARAM>(i) | SBT_OWNERDRAW, 0);
+  return bar;
+}
+
+void PrintBar(HWND bar, HDC dc) { SendMessageA(bar, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT); }
+
+bool SamePixels(const Canvas &a, const Canvas &b) {
+  GdiFlush();
+  return std::memcmp(a.Bits, b.Bits, a.Count * sizeof(DWORD)) == 0;
 }
 
 void ColourEvalsOnly(const std::vector<std::vector<PlainRun>> &panels) {
@@ -419,6 +516,14 @@ void ColourEvalsOnly(const std::vector<std::vector<PlainRun>> &panels) {
 }
 
 // ---- report
+
+struct MoveCount {
+  std::string Operation;
+  int Changed;  // WM_WINDOWPOSCHANGED received by the host's windows
+  int Calls;    // calls that moved windows: MoveWindow, SetWindowPos, EndDeferWindowPos
+  int Moments;  // runs of WM_WINDOWPOSCHANGED without a WM_WINDOWPOSCHANGING between them
+};
+std::vector<MoveCount> MoveCounts;
 
 struct Figure {
   std::string Name;
@@ -459,6 +564,9 @@ void PrintReport() {
   for (const CountedCall &c : Counted)
     std::printf("%-28s %9d %12d %8d  %s%s\n", c.Operation.c_str(), c.Trips.Commands, c.Trips.Evals, c.Trips.Signals,
                 c.Expected.c_str(), c.AsExpected ? "" : " (DIFFERENT)");
+  std::printf("\n%-36s %20s %11s %13s\n", "window moves", "WM_WINDOWPOSCHANGED", "move calls", "moments seen");
+  for (const MoveCount &c : MoveCounts)
+    std::printf("%-36s %20d %11d %13d\n", c.Operation.c_str(), c.Changed, c.Calls, c.Moments);
   std::printf("\n");
   for (const std::string &note : Notes) std::printf("%s\n", note.c_str());
 }
@@ -488,35 +596,135 @@ void BenchLayout() {
   AddFigure("layout pass, windows in place", Interleave(kLayoutReps, plugin, baseline, ClearHostLogs), "<= 1.05", 1.05);
   AddFigure("layout pass, every window moved",
             Interleave(kLayoutReps, plugin, baseline, [&pass] { ClearHostLogs(); Displace(pass); }), "<= 1.05", 1.05);
+  const double inPlace = Figures[Figures.size() - 2].Plugin, moved = Figures.back().Plugin;
+  char text[200];
+  std::snprintf(text, sizeof text, "plug-in's pass with nothing to move against one moving every window: %.3f, target <= 0.25 %s",
+                inPlace / moved, inPlace <= 0.25 * moved ? "(met)" : "(MISSED)");
+  Notes.push_back(text);
   Notes.push_back(HostShare("a pass", pass.Signals.size(),
                             Median(Repeat(kLayoutReps, [&pass] { SignalsOnly(pass); }, ClearHostLogs))));
+}
+
+// Panels drawn one by one, as the control asks outside a paint of its own: the plug-in asks the
+// host at every colour code, as the baseline does.
+void BenchPanelDraws(HWND bar, const std::vector<std::vector<PlainRun>> &plain, size_t codes) {
+  Canvas pluginCanvas = MakeCanvas(kPanelWidth, kPanels * kPanelHeight);
+  Canvas baselineCanvas = MakeCanvas(kPanelWidth, kPanels * kPanelHeight);
+  ClearHostLogs();
+  PluginPaint(bar, pluginCanvas.Dc);
+  Record("32 panels drawn one by one", CountRoundTrips(), {0, static_cast<int>(codes), 0},
+         "one per colour code (no paint of the bar)");
+  BaselinePaint(bar, baselineCanvas.Dc, plain);
+  Notes.push_back(std::string("paint baseline: ") + (SamePixels(pluginCanvas, baselineCanvas)
+                                                         ? "the same pixels as the plug-in's paint (checked)"
+                                                         : "pixels DIFFER from the plug-in's"));
+  AddFigure("status bar paint, 32 owner-drawn panels",
+            Interleave(kPaintReps, [&] { PluginPaint(bar, pluginCanvas.Dc); },
+                       [&] { BaselinePaint(bar, baselineCanvas.Dc, plain); }, ClearHostLogs),
+            "<= 1.5", 1.5);
+  FreeCanvas(pluginCanvas);
+  FreeCanvas(baselineCanvas);
+}
+
+// The whole bar painted by the control (WM_PRINTCLIENT into a memory DC): the plug-in asks each
+// colour number once, the naive baseline at every colour code.
+void BenchBarPaint(HWND bar, const std::vector<std::vector<PlainRun>> &plain, size_t codes, size_t numbers) {
+  HWND baselineBar = MakeBaselineBar(bar);
+  BaselineBarRuns = &plain;
+  RECT client;
+  GetClientRect(bar, &client);
+  Canvas pluginCanvas = MakeCanvas(client.right, client.bottom);
+  Canvas baselineCanvas = MakeCanvas(client.right, client.bottom);
+  ClearHostLogs();
+  PrintBar(bar, pluginCanvas.Dc);
+  Record("paint of the bar, 32 panels", CountRoundTrips(), {0, static_cast<int>(numbers), 0},
+         "one per distinct colour number");
+  ClearHostLogs();
+  PrintBar(baselineBar, baselineCanvas.Dc);
+  Record("the same, naive baseline", CountRoundTrips(), {0, static_cast<int>(codes), 0}, "one per colour code");
+  Notes.push_back(std::string("bar paint baseline: ") + (SamePixels(pluginCanvas, baselineCanvas)
+                                                             ? "the same pixels as the plug-in's bar (checked)"
+                                                             : "pixels DIFFER from the plug-in's bar"));
+  AddFigure("status bar paint through the control",
+            Interleave(kPaintReps, [&] { PrintBar(bar, pluginCanvas.Dc); },
+                       [&] { PrintBar(baselineBar, baselineCanvas.Dc); }, ClearHostLogs),
+            "<= 1.5", 1.5);
+  FreeCanvas(pluginCanvas);
+  FreeCanvas(baselineCanvas);
+  DestroyWindow(GetParent(baselineBar));
 }
 
 void BenchPaint() {
   HWND bar = FindWindowExA(Host.Main, nullptr, "mIRC_TB_StatusBar", nullptr);
   std::vector<std::vector<PlainRun>> plain = PlainPanels();
-  size_t colours = 0;
-  for (const auto &runs : plain)
-    for (const PlainRun &run : runs) colours += !run.ColourEval.empty() + !run.ShadowEval.empty();
-  Canvas pluginCanvas = MakeCanvas(kPanelWidth, kPanels * kPanelHeight);
-  Canvas baselineCanvas = MakeCanvas(kPanelWidth, kPanels * kPanelHeight);
-  ClearHostLogs();
-  PluginPaint(bar, pluginCanvas.Dc);
-  Record("paint of 32 panels", CountRoundTrips(), {0, static_cast<int>(colours), 0}, "one per colour number");
-  BaselinePaint(bar, baselineCanvas.Dc, plain);
-  GdiFlush();
-  bool samePixels = std::memcmp(pluginCanvas.Bits, baselineCanvas.Bits, pluginCanvas.Count * sizeof(DWORD)) == 0;
-  Notes.push_back(std::string("paint baseline: ") +
-                  (samePixels ? "the same pixels as the plug-in's paint (checked)" : "pixels DIFFER from the plug-in's"));
-
-  AddFigure("status bar paint, 32 owner-drawn panels",
-            Interleave(kPaintReps, [&] { PluginPaint(bar, pluginCanvas.Dc); },
-                       [&] { BaselinePaint(bar, baselineCanvas.Dc, plain); }, ClearHostLogs),
-            "<= 1.5", 1.5);
+  size_t codes = 0;
+  std::set<std::string> numbers;
+  for (int i = 0; i < kPanels; ++i) CountColours(PanelRuns(i), codes, numbers);
+  BenchPanelDraws(bar, plain, codes);
+  BenchBarPaint(bar, plain, codes, numbers.size());
   Notes.push_back(
-      HostShare("a paint", colours, Median(Repeat(kPaintReps, [&plain] { ColourEvalsOnly(plain); }, ClearHostLogs))));
-  FreeCanvas(pluginCanvas);
-  FreeCanvas(baselineCanvas);
+      HostShare("a paint", codes, Median(Repeat(kPaintReps, [&plain] { ColourEvalsOnly(plain); }, ClearHostLogs))));
+}
+
+// ---- window moves
+
+// What the host's windows saw since the logs were last cleared, and the calls counted since.
+void RecordMoves(const std::string &operation) {
+  MoveCount c = {operation, 0, MoveCalls, 0};
+  bool inRun = false;
+  for (const WindowMessage &m : Host.Placements) {
+    if (m.Message == WM_WINDOWPOSCHANGING) {
+      inRun = false;
+    } else {
+      ++c.Changed;
+      if (!inRun) ++c.Moments;
+      inRun = true;
+    }
+  }
+  MoveCounts.push_back(c);
+}
+
+// A frame resize with twenty docked windows: every window of the pass moves.
+void BenchMoves() {
+  LayoutScript pass;
+  ClearHostLogs();
+  SendMessageA(Host.Main, WM_SIZE, 0, 0);
+  CaptureLayout(pass);
+  CountPluginMoves(true);
+  // The window system may have made the frame smaller than asked (to fit the screen): the resize
+  // starts from the size it has.
+  RECT client;
+  GetClientRect(Host.Main, &client);
+  const SIZE sizes[] = {{client.right - 40, client.bottom - 30}, {client.right, client.bottom}};
+  ClearHostLogs();
+  MoveCalls = 0;
+  StandinResizeClient(sizes[0].cx, sizes[0].cy);
+  RecordMoves("frame resize, plug-in");
+  StandinResizeClient(sizes[1].cx, sizes[1].cy);
+  ClearHostLogs();
+  MoveCalls = 0;
+  SendMessageA(Host.Main, WM_SIZE, 0, 0);
+  RecordMoves("pass with nothing to move, plug-in");
+  CountPluginMoves(false);
+  ClearHostLogs();
+  Displace(pass);
+  Host.Placements.clear();
+  MoveCalls = 0;
+  BaselineLayout(pass);
+  RecordMoves("pass moving every window, naive");
+  ClearHostLogs();
+  MoveCalls = 0;
+  BaselineLayout(pass);
+  RecordMoves("pass with nothing to move, naive");
+  Notes.push_back("moments seen: runs of WM_WINDOWPOSCHANGED without a WM_WINDOWPOSCHANGING between them; Wine's\n"
+                  "EndDeferWindowPos moves the windows of a batch one after another, so under Wine a batch shows one\n"
+                  "moment per window, where Windows updates the screen once for the batch");
+
+  int turn = 0;
+  AddRecordFigure("frame resize (20 docked, every window moved)",
+                  Repeat(kLayoutReps, [&] { ++turn; StandinResizeClient(sizes[turn % 2].cx, sizes[turn % 2].cy); },
+                         ClearHostLogs));
+  StandinResizeClient(sizes[1].cx, sizes[1].cy);
 }
 
 void BenchExportCall() {
@@ -554,6 +762,7 @@ int main() {
   }
   BenchLayout();
   BenchPaint();
+  BenchMoves();
   BenchExportCall();
   BenchDockCycle();
   PrintReport();

@@ -32,7 +32,9 @@ void DemoStatusBar() {
                             kColour + "4red " + kColour + "12blue " + kColour + "8,1yellow on black " + kColour +
                             "0,12white on blue");
   DemoCall("SBSetData", "3 +p Lag 120 ms\tRound trip to the server");
-  DemoCall("SBSetData", "4 +n Away");
+  // The host passes UTF-8: every script's letters reach the bar as they are (Wine's own fonts have no
+  // CJK glyphs, so the screenshot shows Cyrillic and Greek).
+  DemoCall("SBSetData", "4 +nc 0 " + kBold + "Привет" + kBold + " café " + kColour + "4Ελληνικά");
   DemoTraffic("status bar");
   std::printf("left click on panel 2\n");
   Click(FindWindowExA(Host.Main, nullptr, "mIRC_TB_StatusBar", nullptr), 2);

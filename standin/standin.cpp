@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -9,15 +10,33 @@ StandinHost Host;
 
 namespace {
 
-constexpr size_t kChannelSize = 1024;
 constexpr UINT kCommandMessage = WM_USER + 200;
 constexpr UINT kEvalMessage = WM_USER + 201;
 constexpr int kToolbarHeight = 30, kSwitchBarThickness = 24, kSwitchBarWidth = 120;
 constexpr unsigned char kGuardFill = 0xA5;
 const char *const kMainClass = "mIRC";
+const char *const kClasses[] = {kMainClass, "mIRC_SwitchBar", "mIRC_Toolbar", "mIRC_Custom"};
+constexpr WPARAM kMethodUnicode = 8;
+constexpr size_t kLongestAnswer = 4149;
 const DWORD kMainStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 using ExportProc = int(__stdcall *)(HWND, HWND, char *, char *, BOOL, BOOL);
+
+std::string ConvertWide(UINT codePage, const std::wstring &wide) {
+  int n = WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<size_t>(n > 0 ? n : 0), '\0');
+  if (n > 0) WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), &narrow[0], n, nullptr, nullptr);
+  return narrow;
+}
+
+std::string WideToAnsi(const std::wstring &wide) { return ConvertWide(CP_ACP, wide); }
+
+std::wstring AnsiToWide(const std::string &ansi) {
+  int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(n > 0 ? n : 0), L'\0');
+  if (n > 0) MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), &wide[0], n);
+  return wide;
+}
 
 std::string Lower(std::string s) {
   for (char &c : s)
@@ -50,6 +69,11 @@ void HostLayout() {
   MoveWindow(Host.MdiClient, mdi.left, mdi.top, mdi.right - mdi.left, mdi.bottom - mdi.top, TRUE);
 }
 
+// The host's procedures: the wide ones on a Unicode host, as its windows are.
+LRESULT DefaultProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return Host.Unicode ? DefWindowProcW(wnd, message, wParam, lParam) : DefWindowProcA(wnd, message, wParam, lParam);
+}
+
 void SaveIni() {
   std::string n4 = Host.IniN4;
   if (n4.empty()) {
@@ -57,7 +81,7 @@ void SaveIni() {
     for (int field = 1; field <= 22; ++field)
       n4 += (field > 1 ? "," : "") + std::string(field == 21 ? std::to_string(Host.SwitchBarPos) : "0");
   }
-  WritePrivateProfileStringA("options", "n4", n4.c_str(), Host.IniPath.c_str());
+  WritePrivateProfileStringW(L"options", L"n4", StandinWide(n4).c_str(), StandinWide(Host.IniPath).c_str());
 }
 
 std::string Between(const std::string &text, const std::string &prefix, const std::string &suffix) {
@@ -108,17 +132,17 @@ void CloseNamed(const std::string &name, bool dialog) {
     DestroyWindow(w->Wnd);
 }
 
-void RunCommand(const std::string &raw) {
+void RunCommand(const std::string &raw, WPARAM method) {
   std::string line = raw;
   if (StartsWith(line, "//")) line.erase(0, 2);
   if (StartsWith(line, ".")) line.erase(0, 1);
   if (StartsWith(line, "!")) line.erase(0, 1);
   if (StartsWith(line, "signal TBDLL ")) {
-    Host.Log.push_back({TrafficKind::Signal, raw, std::string()});
+    Host.Log.push_back({TrafficKind::Signal, raw, std::string(), method});
     if (Host.OnSignal) Host.OnSignal(line.substr(13));
     return;
   }
-  Host.Log.push_back({TrafficKind::Command, raw, std::string()});
+  Host.Log.push_back({TrafficKind::Command, raw, std::string(), method});
   if (line == "saveini") {
     SaveIni();
   } else if (StartsWith(line, "window -c ")) {
@@ -137,35 +161,58 @@ void RunCommand(const std::string &raw) {
 // opening and mapping it for every request would cost more than the request itself.
 HANDLE ChannelMapping = nullptr;
 char *ChannelView = nullptr;
+size_t ChannelBytes = 0;  // the mapping's size, as far as it is mapped
 
 void CloseChannel() {
   if (ChannelView != nullptr) UnmapViewOfFile(ChannelView);
   if (ChannelMapping != nullptr) CloseHandle(ChannelMapping);
   ChannelView = nullptr;
   ChannelMapping = nullptr;
+  ChannelBytes = 0;
 }
 
 char *OpenChannel() {
   if (ChannelView != nullptr) return ChannelView;
   ChannelMapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, "mIRC");
   if (ChannelMapping != nullptr)
-    ChannelView = static_cast<char *>(MapViewOfFile(ChannelMapping, FILE_MAP_ALL_ACCESS, 0, 0, kChannelSize));
-  if (ChannelView == nullptr) CloseChannel();
+    ChannelView = static_cast<char *>(MapViewOfFile(ChannelMapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+  MEMORY_BASIC_INFORMATION region = {};
+  if (ChannelView != nullptr && VirtualQuery(ChannelView, &region, sizeof region) != 0) ChannelBytes = region.RegionSize;
+  if (ChannelView == nullptr || ChannelBytes == 0) CloseChannel();
   return ChannelView;
 }
 
-// The plug-in's request lies in the named mapping; the answer of an evaluation goes back there.
-void ServeChannel(UINT message) {
+// The plug-in's request lies in the named mapping; the answer of an evaluation goes back there, in
+// the form the request came in: UTF-16 when a Unicode host sees the flag 8, else code-page bytes.
+void ServeChannel(UINT message, WPARAM method) {
   char *view = OpenChannel();
   if (view == nullptr) return;
-  std::string text(view, strnlen(view, kChannelSize));
+  const bool wide = Host.Unicode && (method & kMethodUnicode) != 0;
+  const wchar_t *wideView = reinterpret_cast<const wchar_t *>(view);
+  std::string text;
+  if (wide)
+    text = StandinHostText(std::wstring(wideView, wcsnlen(wideView, ChannelBytes / sizeof(wchar_t))));
+  else if (Host.Unicode)
+    text = StandinHostText(AnsiToWide(std::string(view, strnlen(view, ChannelBytes))));
+  else
+    text = std::string(view, strnlen(view, ChannelBytes));
   if (message == kCommandMessage) {
-    RunCommand(text);
+    RunCommand(text, method);
+    return;
+  }
+  std::string answer = Evaluate(text);
+  Host.Log.push_back({TrafficKind::Eval, text, answer, method});
+  // The host's answers are lines of at most 4149 characters.
+  const size_t room = std::min<size_t>(kLongestAnswer, ChannelBytes / (wide ? sizeof(wchar_t) : 1) - 1);
+  if (wide) {
+    std::wstring w = StandinWide(answer);
+    size_t n = std::min(w.size(), room);
+    std::memcpy(view, w.data(), n * sizeof(wchar_t));
+    reinterpret_cast<wchar_t *>(view)[n] = L'\0';
   } else {
-    std::string answer = Evaluate(text);
-    Host.Log.push_back({TrafficKind::Eval, text, answer});
-    size_t n = answer.size() < kChannelSize - 1 ? answer.size() : kChannelSize - 1;
-    std::memcpy(view, answer.data(), n);
+    std::string bytes = Host.Unicode ? WideToAnsi(StandinWide(answer)) : answer;
+    size_t n = std::min(bytes.size(), room);
+    std::memcpy(view, bytes.data(), n);
     view[n] = '\0';
   }
 }
@@ -175,36 +222,53 @@ LRESULT CALLBACK HostMainProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPar
   switch (message) {
     case kCommandMessage:
     case kEvalMessage:
-      ServeChannel(message);
+      ServeChannel(message, wParam);
       return 1;
     case WM_SIZE:
       if (Host.MdiClient != nullptr) HostLayout();
       return 0;
     case WM_CLOSE:
-      DestroyWindow(wnd);
+      // The user answered "No" to "Are you sure you want to exit?".
+      if (!Host.DeclineClose) DestroyWindow(wnd);
       return 0;
   }
-  return DefFrameProcA(wnd, Host.MdiClient, message, wParam, lParam);
+  return Host.Unicode ? DefFrameProcW(wnd, Host.MdiClient, message, wParam, lParam)
+                      : DefFrameProcA(wnd, Host.MdiClient, message, wParam, lParam);
+}
+
+void NotePlacement(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_WINDOWPOSCHANGING || message == WM_WINDOWPOSCHANGED)
+    Host.Placements.push_back({wnd, message, wParam, lParam});
+}
+
+LRESULT CALLBACK MdiClientProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+  NotePlacement(wnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(wnd, MdiClientProc, id);
+  return DefSubclassProc(wnd, message, wParam, lParam);
 }
 
 LRESULT CALLBACK BarProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  NotePlacement(wnd, message, wParam, lParam);
   if (message == WM_ERASEBKGND) {
     RECT r;
     GetClientRect(wnd, &r);
     FillRect(reinterpret_cast<HDC>(wParam), &r, GetSysColorBrush(COLOR_BTNFACE));
     return 1;
   }
-  return DefWindowProcA(wnd, message, wParam, lParam);
+  return DefaultProc(wnd, message, wParam, lParam);
 }
 
 LRESULT CALLBACK ScriptWindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Host.ScriptMessages.push_back({wnd, message, wParam, lParam});
-  if (GetWindowLongPtrA(wnd, GWL_EXSTYLE) & WS_EX_MDICHILD) return DefMDIChildProcA(wnd, message, wParam, lParam);
-  return DefWindowProcA(wnd, message, wParam, lParam);
+  NotePlacement(wnd, message, wParam, lParam);
+  if (GetWindowLongPtrA(wnd, GWL_EXSTYLE) & WS_EX_MDICHILD)
+    return Host.Unicode ? DefMDIChildProcW(wnd, message, wParam, lParam) : DefMDIChildProcA(wnd, message, wParam, lParam);
+  return DefaultProc(wnd, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK DialogProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Host.ScriptMessages.push_back({wnd, message, wParam, lParam});
+  NotePlacement(wnd, message, wParam, lParam);
   if (message == WM_CLOSE) {
     DestroyWindow(wnd);
     return TRUE;
@@ -212,65 +276,98 @@ INT_PTR CALLBACK DialogProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam
   return message == WM_INITDIALOG;
 }
 
+// A Unicode host registers its classes with the wide function, so that its windows are Unicode
+// windows; an older host's are ANSI windows.
 void RegisterClasses() {
-  HINSTANCE instance = GetModuleHandleA(nullptr);
-  WNDCLASSEXA wc = {};
-  wc.cbSize = sizeof wc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpfnWndProc = HostMainProc;
-  wc.hbrBackground = GetSysColorBrush(COLOR_APPWORKSPACE);
-  wc.lpszClassName = kMainClass;
-  RegisterClassExA(&wc);
-  wc.lpfnWndProc = BarProc;
-  for (const char *name : {"mIRC_SwitchBar", "mIRC_Toolbar"}) {
-    wc.lpszClassName = name;
-    RegisterClassExA(&wc);
+  const WNDPROC procs[] = {HostMainProc, BarProc, BarProc, ScriptWindowProc};
+  const int brushes[] = {COLOR_APPWORKSPACE, COLOR_APPWORKSPACE, COLOR_APPWORKSPACE, COLOR_WINDOW};
+  for (size_t i = 0; i < 4; ++i) {
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof wc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpfnWndProc = procs[i];
+    wc.hbrBackground = GetSysColorBrush(brushes[i]);
+    std::wstring name = AnsiToWide(kClasses[i]);
+    wc.lpszClassName = name.c_str();
+    if (Host.Unicode) {
+      RegisterClassExW(&wc);
+    } else {
+      WNDCLASSEXA wca = {sizeof wca, wc.style, wc.lpfnWndProc, 0, 0, wc.hInstance, nullptr, wc.hCursor,
+                         wc.hbrBackground, nullptr, kClasses[i], nullptr};
+      RegisterClassExA(&wca);
+    }
   }
-  wc.lpfnWndProc = ScriptWindowProc;
-  wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
-  wc.lpszClassName = "mIRC_Custom";
-  RegisterClassExA(&wc);
 }
 
-std::string NewIniPath() {
+void UnregisterClasses() {
+  for (const char *name : kClasses) UnregisterClassA(name, GetModuleHandleA(nullptr));
+}
+
+std::string NewIniPath(const std::string &profileFolder) {
   static int counter = 0;
-  char temp[MAX_PATH];
-  GetTempPathA(MAX_PATH, temp);
-  std::string dir = std::string(temp) + "standin-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
-  CreateDirectoryA(dir.c_str(), nullptr);
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  std::string dir = StandinHostText(temp) + "standin-" + std::to_string(GetCurrentProcessId()) + "-" +
+                    std::to_string(++counter) + "-" + profileFolder;
+  CreateDirectoryW(StandinWide(dir).c_str(), nullptr);
   return dir + "\\mirc.ini";
+}
+
+HWND CreateHostWindow(DWORD exStyle, const char *className, const std::string &title, DWORD style, int x, int y,
+                      int width, int height, HWND parent, LPVOID param) {
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  if (!Host.Unicode)
+    return CreateWindowExA(exStyle, className, title.c_str(), style, x, y, width, height, parent, nullptr, instance,
+                           param);
+  return CreateWindowExW(exStyle, AnsiToWide(className).c_str(), StandinWide(title).c_str(), style, x, y, width, height,
+                         parent, nullptr, instance, param);
 }
 
 }  // namespace
 
 size_t StandinDataSize() {
   DWORD major = LOWORD(Host.Version), minor = HIWORD(Host.Version);
+  if (major > 7 || (major == 7 && minor >= 64)) return Host.Bytes;
   return (major > 6 || (major == 6 && minor >= 32)) ? 4150 : 900;
+}
+
+std::wstring StandinWide(const std::string &hostText) {
+  UINT codePage = Host.Unicode ? CP_UTF8 : CP_ACP;
+  int n = MultiByteToWideChar(codePage, 0, hostText.data(), static_cast<int>(hostText.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(n > 0 ? n : 0), L'\0');
+  if (n > 0) MultiByteToWideChar(codePage, 0, hostText.data(), static_cast<int>(hostText.size()), &wide[0], n);
+  return wide;
+}
+
+std::string StandinHostText(const std::wstring &wide) {
+  return Host.Unicode ? ConvertWide(CP_UTF8, wide) : WideToAnsi(wide);
 }
 
 bool StandinStart(const StandinOptions &options) {
   INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&icc);
-  RegisterClasses();
   Host = StandinHost();
   Host.Version = options.Version;
+  Host.Bytes = options.Bytes;
+  Host.Unicode = LOWORD(options.Version) >= 7 && LOWORD(options.Version) <= 99 && HIWORD(options.Version) <= 99;
+  RegisterClasses();
   Host.DllName = options.Dll;
   Host.SwitchBarPos = options.SwitchBarPos;
-  Host.IniPath = NewIniPath();
+  Host.IniPath = NewIniPath(options.ProfileFolder);
   SaveIni();
   RECT outer = {0, 0, options.Width, options.Height};
   AdjustWindowRectEx(&outer, kMainStyle, FALSE, 0);
-  HINSTANCE instance = GetModuleHandleA(nullptr);
-  Host.Main = CreateWindowExA(0, kMainClass, "stand-in host", kMainStyle, 0, 0, outer.right - outer.left,
-                              outer.bottom - outer.top, nullptr, nullptr, instance, nullptr);
+  Host.Main = CreateHostWindow(0, kMainClass, "stand-in host", kMainStyle, 0, 0, outer.right - outer.left,
+                               outer.bottom - outer.top, nullptr, nullptr);
   if (Host.Main == nullptr) return false;
   const DWORD barStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-  Host.SwitchBar = CreateWindowExA(0, "mIRC_SwitchBar", "", barStyle, 0, 0, 0, 0, Host.Main, nullptr, instance, nullptr);
-  Host.Toolbar = CreateWindowExA(0, "mIRC_Toolbar", "", barStyle, 0, 0, 0, 0, Host.Main, nullptr, instance, nullptr);
+  Host.SwitchBar = CreateHostWindow(0, "mIRC_SwitchBar", "", barStyle, 0, 0, 0, 0, Host.Main, nullptr);
+  Host.Toolbar = CreateHostWindow(0, "mIRC_Toolbar", "", barStyle, 0, 0, 0, 0, Host.Main, nullptr);
   CLIENTCREATESTRUCT ccs = {nullptr, 0xFF00};
-  Host.MdiClient = CreateWindowExA(WS_EX_CLIENTEDGE, "MDIClient", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-                                   0, 0, 0, 0, Host.Main, nullptr, instance, &ccs);
+  Host.MdiClient = CreateHostWindow(WS_EX_CLIENTEDGE, "MDIClient", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+                                    0, 0, 0, 0, Host.Main, &ccs);
+  SetWindowSubclass(Host.MdiClient, MdiClientProc, 1, 0);
   ShowWindow(Host.Main, SW_SHOW);
   HostLayout();
   StandinPump();
@@ -284,17 +381,20 @@ void StandinStop() {
   if (IsWindow(Host.Main)) DestroyWindow(Host.Main);
   StandinPump();
   CloseChannel();
-  DeleteFileA(Host.IniPath.c_str());
-  RemoveDirectoryA(Host.IniPath.substr(0, Host.IniPath.rfind('\\')).c_str());
+  UnregisterClasses();
+  DeleteFileW(StandinWide(Host.IniPath).c_str());
+  RemoveDirectoryW(StandinWide(Host.IniPath.substr(0, Host.IniPath.rfind('\\'))).c_str());
   Host = StandinHost();
 }
 
 HWND StandinCustom(const std::string &name, bool topLevel, int width, int height) {
   HINSTANCE instance = GetModuleHandleA(nullptr);
-  HWND wnd = topLevel ? CreateWindowExA(0, "mIRC_Custom", name.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
-                                        width, height, nullptr, nullptr, instance, nullptr)
-                      : CreateMDIWindowA("mIRC_Custom", name.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, width,
-                                         height, Host.MdiClient, instance, 0);
+  const DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+  HWND wnd = topLevel        ? CreateHostWindow(0, "mIRC_Custom", name, style, 100, 100, width, height, nullptr, nullptr)
+             : Host.Unicode ? CreateMDIWindowW(L"mIRC_Custom", StandinWide(name).c_str(), style, 10, 10, width, height,
+                                               Host.MdiClient, instance, 0)
+                            : CreateMDIWindowA("mIRC_Custom", name.c_str(), style, 10, 10, width, height,
+                                               Host.MdiClient, instance, 0);
   if (wnd != nullptr) Host.Windows.push_back({name, wnd, false});
   return wnd;
 }
@@ -312,9 +412,12 @@ HWND StandinDialog(const std::string &name, int width, int height) {
   WORD *p = words + sizeof(DLGTEMPLATE) / sizeof(WORD);
   *p++ = 0;
   *p++ = 0;
-  for (size_t i = 0; i < name.size() && i < 60; ++i) *p++ = static_cast<unsigned char>(name[i]);
+  // The template's title is UTF-16 for both kinds of host.
+  std::wstring title = StandinWide(name);
+  for (size_t i = 0; i < title.size() && i < 60; ++i) *p++ = title[i];
   *p++ = 0;
-  HWND wnd = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), tmpl, Host.Main, DialogProc, 0);
+  HWND wnd = Host.Unicode ? CreateDialogIndirectParamW(GetModuleHandleA(nullptr), tmpl, Host.Main, DialogProc, 0)
+                          : CreateDialogIndirectParamA(GetModuleHandleA(nullptr), tmpl, Host.Main, DialogProc, 0);
   if (wnd != nullptr) Host.Windows.push_back({name, wnd, true});
   return wnd;
 }
@@ -331,7 +434,10 @@ BOOL StandinLoad() {
     DWORD mVersion;
     HWND mHwnd;
     BOOL mKeep;
-  } record = {Host.Version, Host.Main, FALSE};
+    BOOL mUnicode;
+    DWORD mBeta;
+    DWORD mBytes;
+  } record = {Host.Version, Host.Main, FALSE, FALSE, 0, Host.Bytes};
   CloseChannel();
   Host.Plugin = LoadLibraryA(Host.DllName.c_str());
   if (Host.Plugin == nullptr) return FALSE;
@@ -375,9 +481,12 @@ int StandinUnload(int timeout) {
 
 void StandinPump() {
   MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (Host.Unicode ? PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) : PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    if (Host.Unicode)
+      DispatchMessageW(&msg);
+    else
+      DispatchMessageA(&msg);
   }
 }
 
@@ -401,6 +510,30 @@ std::vector<std::string> StandinSignals() { return Texts(TrafficKind::Signal, st
 std::vector<std::string> StandinCommands() { return Texts(TrafficKind::Command, 0); }
 std::vector<std::string> StandinEvals() { return Texts(TrafficKind::Eval, 0); }
 void StandinClearLog() { Host.Log.clear(); }
+
+bool StandinRouteImport(HMODULE module, const char *routine, void *proc) {
+  auto base = reinterpret_cast<BYTE *>(module);
+  auto dos = reinterpret_cast<IMAGE_DOS_HEADER *>(base);
+  auto nt = reinterpret_cast<IMAGE_NT_HEADERS *>(base + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY &dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  bool routed = false;
+  for (auto descriptor = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR *>(base + dir.VirtualAddress);
+       descriptor->Name != 0; ++descriptor) {
+    auto names = reinterpret_cast<IMAGE_THUNK_DATA *>(base + descriptor->OriginalFirstThunk);
+    auto slots = reinterpret_cast<IMAGE_THUNK_DATA *>(base + descriptor->FirstThunk);
+    for (; names->u1.AddressOfData != 0; ++names, ++slots) {
+      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+      auto byName = reinterpret_cast<IMAGE_IMPORT_BY_NAME *>(base + names->u1.AddressOfData);
+      if (std::strcmp(reinterpret_cast<const char *>(byName->Name), routine) != 0) continue;
+      DWORD old;
+      VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &old);
+      slots->u1.Function = reinterpret_cast<ULONG_PTR>(proc);
+      VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, old, &old);
+      routed = true;
+    }
+  }
+  return routed;
+}
 
 RECT StandinRectInMain(HWND wnd) {
   RECT r;

@@ -11,10 +11,12 @@
 
 enum class TrafficKind { Command, Eval, Signal };
 
+// Texts are logged as the host decoded them: UTF-8 on a Unicode host (7.x), code-page bytes before.
 struct Traffic {
   TrafficKind Kind;
   std::string Text;    // as the plug-in left it in the view ("//." included); for a signal, the event
   std::string Answer;  // what an evaluation answered
+  WPARAM Method;       // the message's wParam: 1 runs a command, flag 8 marks UTF-16 in the view
 };
 
 struct NamedWindow {
@@ -33,8 +35,10 @@ struct WindowMessage {
 struct StandinOptions {
   int Width = 800, Height = 600;                  // the main window's client size
   int SwitchBarPos = 0;                           // written to the ini's n4 field 21 on "saveini"
-  DWORD Version = 7 | (71 << 16);                 // what LoadDll's record carries
+  DWORD Version = 7 | (71 << 16);                 // what LoadDll's record carries; 7.x hosts are Unicode
+  DWORD Bytes = 4150;                             // the record's mBytes (the buffer's size from 7.64 on)
   const char *Dll = "tamber.dll";
+  std::string ProfileFolder = "profile";          // the ini's folder name (host text), made in the temp folder
 };
 
 struct StandinHost {
@@ -42,7 +46,9 @@ struct StandinHost {
   HMODULE Plugin;
   std::string DllName;
   DWORD Version;
-  std::string IniPath;
+  DWORD Bytes;
+  bool Unicode;                                   // a 7.x host: Unicode windows, UTF-8 data, UTF-16 channel
+  std::string IniPath;                            // host text
   int SwitchBarPos;                               // the host's own setting, saved by "saveini"
   std::string IniN4;                              // when set, written verbatim instead
   std::vector<Traffic> Log;
@@ -51,10 +57,18 @@ struct StandinHost {
   std::map<std::string, std::string> Answers;     // evaluation text -> answer, overriding the defaults
   std::vector<WindowMessage> MainMessages;        // what reached the host's own main procedure
   std::vector<WindowMessage> ScriptMessages;      // what reached the custom windows' own procedure
+  // WM_WINDOWPOSCHANGING and WM_WINDOWPOSCHANGED of the toolbar, switchbar, MDI client, custom
+  // windows and dialogs, in order: every move of the host's windows.
+  std::vector<WindowMessage> Placements;
   std::function<void(const std::string &)> OnSignal;  // runs inside the signal, as a script would
   int GuardFaults;                                // calls that wrote past their data buffer
+  bool DeclineClose;                              // the main window stays open on WM_CLOSE
 };
 extern StandinHost Host;
+
+// The host's text and the system's: UTF-8 on a Unicode host, the code page before.
+std::wstring StandinWide(const std::string &hostText);
+std::string StandinHostText(const std::wstring &wide);
 
 // Sizes of the data buffer and of the guard bytes on either side.
 constexpr size_t kGuardBytes = 64;
@@ -88,6 +102,9 @@ void StandinClearLog();
 
 // A 32-bit bitmap with top-down rows whose pixels (0x00RRGGBB) can be read through bits.
 HBITMAP StandinPixelBitmap(int width, int height, const DWORD **bits);
+
+// Points the module's imports of the named routine at proc instead; false when it imports none.
+bool StandinRouteImport(HMODULE module, const char *routine, void *proc);
 
 // A window's rectangle in the main window's client coordinates.
 RECT StandinRectInMain(HWND wnd);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/tokens.h"
+#include "host/channel.h"
 #include "standin/standin.h"
 #include "tests/wine/icon_files.h"
 
@@ -112,7 +113,7 @@ struct ScriptWindow {
 };
 const ScriptWindow kScriptWindows[] = {{"info", false, false},  {"@chat", false, false}, {"@list", false, false},
                                        {"news", false, false},  {"@float", false, true}, {"setup", true, false},
-                                       {"prefs", true, false}};
+                                       {"prefs", true, false},  {"@café", false, false}};
 
 std::string IcoPath;
 
@@ -154,13 +155,22 @@ std::string Hostile() {
                                       "\tinfo",
                                       "in\tfo",
                                       "\x03" "4,1",
-                                      "\xFF\xFE\x80"};
+                                      "\xFF\xFE\x80",
+                                      "café",
+                                      "Привет 你好",
+                                      "\xF0\x9F\x98\x80",
+                                      "\xC3",
+                                      "\xE2\x82" "x",
+                                      "@café|x"};
   switch (Random.Below(4)) {
     case 0: return Random.Pick(fixed);
     case 1: return RandomBytes(Random.Between(1, 24));
     case 2: {
       static const size_t lengths[] = {971, 972, 973, 1017, 1020, 1023, 1024, 1025, 2000, 4149, 4150, 5000, 10000};
-      std::string text = Repeat(Random.Chance(50) ? 'A' : '$', Random.Pick(lengths));
+      size_t length = Random.Pick(lengths);
+      std::string text = Random.Chance(30) ? Repeat('A', length % 2) : Repeat(Random.Chance(50) ? 'A' : '$', length);
+      // Two bytes a character: lengths around the bounds in bytes and in characters.
+      while (text.size() < length) text += "é";
       if (Random.Chance(30)) text[0] = '@';
       return text;
     }
@@ -279,7 +289,7 @@ std::string PanelsArgument() {
 std::string PanelText() {
   static const char *const texts[] = {"Connected", "\x02" "Away" "\x02 since", "\x03" "4,1red on black",
                                       "\x03" "99,99x", "\x03,", "\x03" "123", "\x1Funder\x0F plain", "2024",
-                                      "+ plus", "\x03" "4,"};
+                                      "+ plus", "\x03" "4,", "\x02Привет\x02 你好 \xF0\x9F\x98\x80"};
   if (Random.Chance(20)) return Hostile();
   if (Random.Chance(5)) return Repeat('w', 3000);
   return Random.Pick(texts);
@@ -541,7 +551,8 @@ void CheckTraffic() {
   StandinClearLog();
 }
 
-// Bytes 1024 to the end of the page lie beyond the channel: nothing may ever write there.
+// The bytes after the mapping's size, to the end of its last page, lie beyond the channel: nothing
+// may ever write there.
 void CheckChannelTail() {
   HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, "mIRC");
   if (mapping == nullptr) Fail("the channel \"mIRC\" is not open while the plug-in is loaded");
@@ -549,8 +560,8 @@ void CheckChannelTail() {
   if (view == nullptr) Fail("the channel cannot be mapped");
   MEMORY_BASIC_INFORMATION region = {};
   VirtualQuery(view, &region, sizeof region);
-  if (region.RegionSize < 4096) Fail("the channel's page cannot be read beyond its 1024 bytes");
-  for (size_t i = 1024; i < 4096; ++i)
+  if (region.RegionSize <= kChannelBytes) Fail("the channel's last page cannot be read beyond its size");
+  for (size_t i = kChannelBytes; i < region.RegionSize; ++i)
     if (view[i] != 0) Fail("byte " + std::to_string(i) + " of the channel's page was written");
   UnmapViewOfFile(view);
   CloseHandle(mapping);
@@ -775,6 +786,10 @@ int main(int argc, char **argv) {
     CheckStep();
     SetDoing("");
   }
+  // A run that the time bound cut short has not shown what its seed and length promise.
+  if (made < calls)
+    Fail("the time bound of " + std::to_string(seconds) + " s ended the run after " + std::to_string(made) + " of " +
+         std::to_string(calls) + " calls");
   SetDoing("UnloadDll(0) at the end");
   StandinUnload(0);
   CheckTraffic();

@@ -16,6 +16,18 @@ std::string TakeColourNumber(const std::string &text, size_t &i) {
 
 }  // namespace
 
+bool RememberedColour(ColourAnswers &answers, const std::string &number, uint32_t &colour,
+                      const ColourLookup &colourOf) {
+  auto known = answers.find(number);
+  if (known == answers.end()) {
+    ColourAnswer answer = {false, 0};
+    answer.IsColour = colourOf(number, answer.Colour);
+    known = answers.emplace(number, answer).first;
+  }
+  colour = known->second.Colour;
+  return known->second.IsColour;
+}
+
 std::vector<TextRun> ScanPanelText(const std::string &text, uint32_t defaultColour, const ColourLookup &colourOf) {
   std::vector<TextRun> runs;
   TextRun run = {std::string(), false, false, defaultColour, false, 0};

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,19 @@ struct TextRun {
 // Answers the colour value of a colour number (one or two digits, as written); false when the
 // number yields no colour.
 using ColourLookup = std::function<bool(const std::string &number, uint32_t &colour)>;
+
+// What the host answered for colour numbers, by number as written: whether it yielded a colour,
+// and which.
+struct ColourAnswer {
+  bool IsColour;
+  uint32_t Colour;
+};
+using ColourAnswers = std::map<std::string, ColourAnswer>;
+
+// The colour of the number as colourOf answers it, asked only for a number not in answers yet;
+// its answer is kept there. False when the number yields no colour.
+bool RememberedColour(ColourAnswers &answers, const std::string &number, uint32_t &colour,
+                      const ColourLookup &colourOf);
 
 // Splits the text, up to its first zero character, into the runs to draw in order; empty runs
 // are left out. Every run starts from plain text in defaultColour. A colour number that yields no

@@ -1,50 +1,64 @@
 // Owner-drawn panels: the text painted run by run in the formats its codes select.
 #include "host/channel.h"
+#include "host/plugin.h"
 #include "host/tokens.h"
 #include "statusbar/codes.h"
 #include "statusbar/statusbar.h"
 
 namespace {
 
-// The host's colour settings can change at any time, so every paint asks anew.
-bool HostColour(const std::string &number, uint32_t &colour) {
+// The host's colour settings cannot change while the bar paints, but can between two paints: its
+// answers are kept for one paint of the bar, and every paint asks anew.
+ColourAnswers PaintColours;
+// Paints of the bar under way; more than one when the host paints it again while asked a colour.
+int BarPaints = 0;
+
+bool AskHostColour(const std::string &number, uint32_t &colour) {
   int32_t value;
   if (!ReadWholeDecimal(MircEval("$color(" + number + ")"), value)) return false;
   colour = static_cast<uint32_t>(value);
   return true;
 }
 
+// A panel drawn outside a paint of the bar, as the control does when its text is set, asks the host.
+bool HostColour(const std::string &number, uint32_t &colour) {
+  if (BarPaints == 0) return AskHostColour(number, colour);
+  return RememberedColour(PaintColours, number, colour, AskHostColour);
+}
+
 // Draws the run from the rectangle's left edge, which then moves past it.
-void DrawTextRun(HDC dc, const TextRun &run, RECT &rect, const LOGFONTA &font) {
-  LOGFONTA runFont = font;
+// Runs split only at the codes, which are ASCII: a character's bytes always stay in one run.
+void DrawTextRun(HDC dc, const TextRun &run, RECT &rect, const LOGFONTW &font) {
+  LOGFONTW runFont = font;
   runFont.lfWeight = run.Bold ? FW_BOLD : 0;
   runFont.lfUnderline = run.Underline ? 1 : 0;
-  HFONT created = CreateFontIndirectA(&runFont);
+  HFONT created = CreateFontIndirectW(&runFont);
   HGDIOBJ previous = SelectObject(dc, created);
   SetBkMode(dc, TRANSPARENT);
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-  int length = static_cast<int>(run.Text.size());
+  WideText text = WideFromHost(run.Text);
+  int length = static_cast<int>(text.size());
   if (run.Shadow) {
     // Centred in a rectangle two pixels lower with the same bottom, the shadow lands one pixel
     // below the text, and one to the right.
     RECT shadow = {rect.left + 1, rect.top + 2, rect.right, rect.bottom};
     SetTextColor(dc, run.ShadowColour);
-    DrawTextA(dc, run.Text.c_str(), length, &shadow, format);
+    DrawTextW(dc, text.c_str(), length, &shadow, format);
   }
   SetTextColor(dc, run.TextColour);
-  DrawTextA(dc, run.Text.c_str(), length, &rect, format);
+  DrawTextW(dc, text.c_str(), length, &rect, format);
   SIZE extent = {};
-  GetTextExtentPoint32A(dc, run.Text.c_str(), length, &extent);
+  GetTextExtentPoint32W(dc, text.c_str(), length, &extent);
   rect.left += extent.cx;
   SelectObject(dc, previous);
   DeleteObject(created);
 }
 
 void DrawPanelText(HDC dc, const std::string &text, RECT rect) {
-  LOGFONTA font = {};
+  LOGFONTW font = {};
   HGDIOBJ barFont = reinterpret_cast<HGDIOBJ>(SendMessageA(InfoStatusBar.Wnd, WM_GETFONT, 0, 0));
-  if (barFont == nullptr || GetObjectA(barFont, sizeof font, &font) == 0)
-    GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+  if (barFont == nullptr || GetObjectW(barFont, sizeof font, &font) == 0)
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
   // Every panel starts plain, whatever the bar's own font is; each run sets weight and underline.
   font.lfItalic = font.lfStrikeOut = 0;
   for (const TextRun &run : ScanPanelText(text, GetSysColor(COLOR_MENUTEXT), HostColour))
@@ -52,6 +66,13 @@ void DrawPanelText(HDC dc, const std::string &text, RECT rect) {
 }
 
 }  // namespace
+
+void BeginBarPaint() { ++BarPaints; }
+
+// The answers go with the last paint under way, so that the next paint asks anew.
+void EndBarPaint() {
+  if (--BarPaints == 0) PaintColours.clear();
+}
 
 void DrawStatusBarItem(const DRAWITEMSTRUCT *item) {
   if (!StatusBarExists() || item->hwndItem != InfoStatusBar.Wnd || item->itemID >= kMaxPanels) return;

@@ -3,6 +3,7 @@
 
 #include "host/channel.h"
 #include "host/plugin.h"
+#include "host/subclass.h"
 #include "host/tokens.h"
 #include "statusbar/codes.h"
 #include "statusbar/statusbar.h"
@@ -33,18 +34,27 @@ int32_t HitPanel(LPARAM position) {
   return PanelAt(panels, static_cast<uint32_t>(position));
 }
 
-LRESULT CALLBACK StatusBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  WNDPROC controlProc = InfoStatusBar.OldProc;
-  if (message == WM_DESTROY) {
-    // Only the host destroys the bar under this procedure (the teardown takes it off first): the
-    // panel icons are still ours to release, and the frame gets the bar's room back once it is gone.
-    ReleasePanelIcons(0, PanelCount());
-    PostMessageA(InfoHost.MainWnd, WM_SIZE, 0, 0);
-  }
-  if (const char *event = MouseEventText(message)) {
-    MircSignal(event + DecimalText(HitPanel(lParam)));
-    // A script may remove the bar while it handles the event; the click then has no window left.
-    if (!IsWindow(wnd)) return 0;
-  }
-  return CallWindowProcA(controlProc, wnd, message, wParam, lParam);
+LRESULT CALLBACK StatusBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  return GuardedWndProc(wnd, message, wParam, lParam, [&]() -> LRESULT {
+    if (message == WM_DESTROY) {
+      // Only the host destroys the bar with this procedure on it (the teardown takes it off first):
+      // the panel icons are still ours to release, and the frame gets the bar's room back once it
+      // is gone.
+      ReleasePanelIcons(0, PanelCount());
+      PostMessageA(InfoHost.MainWnd, WM_SIZE, 0, 0);
+    } else if (message == WM_NCDESTROY) {
+      UnhookWindow(wnd, StatusBarWndProc);
+    }
+    if (const char *event = MouseEventText(message)) {
+      MircSignal(event + DecimalText(HitPanel(lParam)));
+      // A script may remove the bar while it handles the event; the click then has no window left.
+      if (!IsWindow(wnd)) return 0;
+    }
+    // The control draws its owner-drawn panels while it paints, through the main window.
+    const bool paint = message == WM_PAINT || message == WM_PRINTCLIENT;
+    if (paint) BeginBarPaint();
+    LRESULT result = PassOn(wnd, message, wParam, lParam);
+    if (paint) EndBarPaint();
+    return result;
+  });
 }

@@ -29,7 +29,7 @@ std::string AddIcon(const std::string &arg) {
   HICON large = nullptr, small = nullptr;
   // Some systems answer UINT_MAX instead of 0 when nothing could be extracted, and leave the
   // handles undefined; index -1 only counts the icons and leaves the handles alone.
-  UINT extracted = ExtractIconExA(source.File.c_str(), source.Index, &large, &small, 1);
+  UINT extracted = ExtractIconExW(WideFromHost(source.File).c_str(), source.Index, &large, &small, 1);
   if (extracted == 0 || extracted == UINT_MAX || (large == nullptr && small == nullptr))
     return "ERROR: INVALID ICON";
   HIMAGELIST list = InfoStatusBar.ImageList;
@@ -46,24 +46,12 @@ std::string AddIcon(const std::string &arg) {
 
 }  // namespace
 
-TAMBER_EXPORT(SBCreateIconList) {
-  std::string arg = ReadArgument(data);
-  WriteAnswer(data, CreateIconList(arg));
-  return kReturnData;
-}
+TAMBER_EXPORT(SBCreateIconList, kErrorMessages) { return CreateIconList(argument); }
 
-TAMBER_EXPORT(SBDestroyIconList) {
-  if (!StatusBarExists()) {
-    WriteAnswer(data, kStatusBarNotInUse);
-    return kReturnData;
-  }
+TAMBER_EXPORT(SBDestroyIconList, kErrorMessages) {
+  if (!StatusBarExists()) return kStatusBarNotInUse;
   DestroyIconList();
-  WriteAnswer(data, "OK");
-  return kReturnData;
+  return "OK";
 }
 
-TAMBER_EXPORT(SBAddIcon) {
-  std::string arg = ReadArgument(data);
-  WriteAnswer(data, AddIcon(arg));
-  return kReturnData;
-}
+TAMBER_EXPORT(SBAddIcon, kErrorMessages) { return AddIcon(argument); }

@@ -35,23 +35,17 @@ std::string SetData(const std::string &arg) {
   SendMessageA(InfoStatusBar.Wnd, SB_SETICON, part, reinterpret_cast<LPARAM>(IconFromList(parsed.Icon)));
   std::string &text = InfoStatusBar.PanelText[part];
   text = parsed.Text;
-  // An owner-drawn panel keeps only this pointer as item data; it is painted from the stored copy.
-  SendMessageA(InfoStatusBar.Wnd, SB_SETTEXTA, static_cast<WPARAM>(part) | parsed.Flags,
-               reinterpret_cast<LPARAM>(text.c_str()));
-  SendMessageA(InfoStatusBar.Wnd, SB_SETTIPTEXTA, part, reinterpret_cast<LPARAM>(parsed.Tooltip.c_str()));
+  // An owner-drawn panel keeps only a pointer as item data; it is painted from the stored copy.
+  WideText wideText = WideFromHost(text), wideTip = WideFromHost(parsed.Tooltip);
+  LPARAM shown = (parsed.Flags & SBT_OWNERDRAW) != 0 ? reinterpret_cast<LPARAM>(text.c_str())
+                                                    : reinterpret_cast<LPARAM>(wideText.c_str());
+  SendMessageW(InfoStatusBar.Wnd, SB_SETTEXTW, static_cast<WPARAM>(part) | parsed.Flags, shown);
+  SendMessageW(InfoStatusBar.Wnd, SB_SETTIPTEXTW, part, reinterpret_cast<LPARAM>(wideTip.c_str()));
   return "OK";
 }
 
 }  // namespace
 
-TAMBER_EXPORT(SBSetPanels) {
-  std::string arg = ReadArgument(data);
-  WriteAnswer(data, SetPanels(arg));
-  return kReturnData;
-}
+TAMBER_EXPORT(SBSetPanels, kErrorMessages) { return SetPanels(argument); }
 
-TAMBER_EXPORT(SBSetData) {
-  std::string arg = ReadArgument(data);
-  WriteAnswer(data, SetData(arg));
-  return kReturnData;
-}
+TAMBER_EXPORT(SBSetData, kErrorMessages) { return SetData(argument); }

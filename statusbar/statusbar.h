@@ -6,14 +6,13 @@
 #include <cstdint>
 #include <string>
 
-#include "statusbar/grammar.h"
+#include "statusbar/bar_arguments.h"
 
-constexpr const char *kStatusBarClass = "mIRC_TB_StatusBar";
+constexpr const wchar_t *kStatusBarClass = L"mIRC_TB_StatusBar";
 constexpr const char *kStatusBarNotInUse = "ERROR: STATUSBAR NOT IN USE";
 
 struct StatusBarState {
   HWND Wnd;                             // the bar; present only while it is a live window
-  WNDPROC OldProc;                      // the control's own procedure, nonzero while the bar exists
   int32_t AtTop;                        // -1 when created with "Top", else 0
   HIMAGELIST ImageList;                 // panel icons are made from it; null when there is none
   std::string PanelText[kMaxPanels];    // the text last set on panel i + 1
@@ -32,11 +31,18 @@ void DestroyIconList();
 
 // Tears the bar down if it exists.
 void ClearStatusBar();
+// Tears the bar down and releases whatever a bar the host destroyed left behind (the image list):
+// the state at load.
+void ResetStatusBar();
 
 // Raises the scripts' mouse events, then lets the control handle every message.
-LRESULT CALLBACK StatusBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK StatusBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR ref);
 // The 1-based panel under a mouse message's position, 0 when there is none.
 int32_t HitPanel(LPARAM position);
 
+// The bar's procedure brackets each paint of the bar with these: within one paint every colour
+// number is asked of the host once.
+void BeginBarPaint();
+void EndBarPaint();
 // Paints an owner-drawn panel of the bar; requests from any other window are left alone.
 void DrawStatusBarItem(const DRAWITEMSTRUCT *item);

@@ -9,8 +9,7 @@
 #include "host/channel.h"
 #include "host/plugin.h"
 #include "host/tokens.h"
-#include "utils/grammar.h"
-#include "utils/guard.h"
+#include "utils/utility_arguments.h"
 
 static_assert(kVkLControl == VK_LCONTROL && kVkLShift == VK_LSHIFT && kVkLMenu == VK_LMENU, "modifier keys");
 static_assert(kVkHome == VK_HOME && kVkEnd == VK_END, "navigation keys");
@@ -24,9 +23,10 @@ void TypeKeys(const std::vector<KeyEvent> &events) {
 
 // Runs inside the system's enumeration, which must not be unwound: a face that cannot be
 // recorded is left out and the enumeration goes on.
-int CALLBACK FontEnumProc(const LOGFONTA *font, const TEXTMETRICA *, DWORD, LPARAM) {
+int CALLBACK FontEnumProc(const LOGFONTW *font, const TEXTMETRICW *, DWORD, LPARAM) {
   try {
-    std::string command = FontItemCommand(font->lfFaceName, LF_FACESIZE);
+    std::string face = HostFromWide(font->lfFaceName, wcsnlen(font->lfFaceName, LF_FACESIZE));
+    std::string command = FontItemCommand(face.c_str(), face.size() + 1);
     if (!command.empty()) MircCommand(command);
   } catch (...) {
   }
@@ -35,58 +35,51 @@ int CALLBACK FontEnumProc(const LOGFONTA *font, const TEXTMETRICA *, DWORD, LPAR
 
 }  // namespace
 
-TAMBER_EXPORT(sendkey) {
-  return Guarded(data, [&] {
-    KeyStrokes strokes = ParseSendKey(ReadArgument(data));
-    TypeKeys(strokes.Events);
-    WriteAnswer(data, strokes.Answer);
-  });
+TAMBER_EXPORT(sendkey, kErrorCodes) {
+  KeyStrokes strokes = ParseSendKey(argument);
+  TypeKeys(strokes.Events);
+  return strokes.Answer;
 }
 
-TAMBER_EXPORT(copyselctrl) {
-  return Guarded(data, [&] {
-    TypeKeys(CopySelectionKeys());
-    WriteAnswer(data, "OK_SENT");
-  });
+TAMBER_EXPORT(copyselctrl, kErrorCodes) {
+  TypeKeys(CopySelectionKeys());
+  return "OK_SENT";
 }
 
-TAMBER_EXPORT(mousepos) {
-  return Guarded(data, [&] {
-    POINT at = {0, 0};
-    if (!GetCursorPos(&at)) at = POINT{0, 0};
-    WriteAnswer(data, DecimalText(at.x) + " " + DecimalText(at.y));
-  });
+TAMBER_EXPORT(mousepos, kErrorCodes) {
+  POINT at = {0, 0};
+  if (!GetCursorPos(&at)) at = POINT{0, 0};
+  return DecimalText(at.x) + " " + DecimalText(at.y);
 }
 
-TAMBER_EXPORT(getfonts) {
-  return Guarded(data, [&] {
-    // Every character set of every family (the empty face name).
-    LOGFONTA all = {};
-    all.lfCharSet = DEFAULT_CHARSET;
-    HDC screen = GetDC(nullptr);
-    if (screen == nullptr) return WriteAnswer(data, "ERR_UNKNOWN");
-    EnumFontFamiliesExA(screen, &all, FontEnumProc, 0, 0);
-    ReleaseDC(nullptr, screen);
-    WriteAnswer(data, "OK_REFRESHED");
-  });
+TAMBER_EXPORT(getfonts, kErrorCodes) {
+  // Every character set of every family (the empty face name).
+  LOGFONTW all = {};
+  all.lfCharSet = DEFAULT_CHARSET;
+  HDC screen = GetDC(nullptr);
+  if (screen == nullptr) return "ERR_UNKNOWN";
+  EnumFontFamiliesExW(screen, &all, FontEnumProc, 0, 0);
+  ReleaseDC(nullptr, screen);
+  return "OK_REFRESHED";
 }
 
 // The host calls this export "getenv", which is the C library's name for another function: it is
 // defined under a name of its own, and the export list gives it its public name.
-TAMBER_EXPORT(GetEnvExport) {
-  return Guarded(data, [&] {
-    std::string name = ReadArgument(data);
-    // Read with the room the answer has: a value that does not fit is reported, never cut.
-    std::string value(DataSize(), '\0');
-    DWORD length = GetEnvironmentVariableA(name.c_str(), &value[0], static_cast<DWORD>(value.size()));
-    if (length == 0) return WriteAnswer(data, "ERR_NO_SUCH_VAR");
-    if (length >= value.size()) return WriteAnswer(data, "ERR_VALUE_TOO_LONG");
+TAMBER_EXPORT(GetEnvExport, kErrorCodes) {
+  WideText name = WideFromHost(argument);
+  std::vector<wchar_t> value(DataSize(), L'\0');
+  DWORD length = GetEnvironmentVariableW(name.c_str(), value.data(), static_cast<DWORD>(value.size()));
+  // Too small a buffer answers the size it needs, zero included.
+  if (length >= value.size()) {
     value.resize(length);
-    WriteAnswer(data, value);
-  });
+    length = GetEnvironmentVariableW(name.c_str(), value.data(), static_cast<DWORD>(value.size()));
+    if (length >= value.size()) return "ERR_VALUE_TOO_LONG";
+  }
+  if (length == 0) return "ERR_NO_SUCH_VAR";
+  // A value that does not fit the answer's bytes is reported, never cut.
+  std::string answer = HostFromWide(value.data(), length);
+  if (answer.size() >= DataSize()) return "ERR_VALUE_TOO_LONG";
+  return answer;
 }
 
-TAMBER_EXPORT(precisetime) {
-  WriteAnswer(data, DecimalText(timeGetTime()));
-  return kReturnData;
-}
+TAMBER_EXPORT(precisetime, kErrorCodes) { return DecimalText(timeGetTime()); }

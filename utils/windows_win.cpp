@@ -3,8 +3,7 @@
 #include <shellapi.h>
 
 #include "host/plugin.h"
-#include "utils/grammar.h"
-#include "utils/guard.h"
+#include "utils/utility_arguments.h"
 
 namespace {
 
@@ -21,63 +20,52 @@ HICON SetWindowIcon(HWND wnd, WPARAM which, HICON icon) {
 
 }  // namespace
 
-TAMBER_EXPORT(SetIcon) {
-  return Guarded(data, [&] {
-    IconRequest request;
-    HWND wnd = ParseSetIcon(ReadArgument(data), request) ? LiveWindow(request.Window) : nullptr;
-    if (wnd == nullptr) return WriteAnswer(data, "ERROR: INVALID WINDOW HANDLE");
-    HICON large = nullptr, small = nullptr;
-    UINT count = ExtractIconExA(request.File.c_str(), request.Index, &large, &small, 1);
-    // Nothing extracted: Windows counts 0, Wine UINT_MAX. The handles hold no icon then (Wine may
-    // leave junk in them), so there is nothing to destroy.
-    if (count == 0 || count == UINT_MAX) return WriteAnswer(data, "ERROR: INVALID ICON");
-    // The icons the window held before are its own: they go with the change.
-    DestroyIcon(SetWindowIcon(wnd, ICON_SMALL, small));
-    DestroyIcon(SetWindowIcon(wnd, ICON_BIG, large));
-    WriteAnswer(data, "OK");
-  });
+TAMBER_EXPORT(SetIcon, kErrorMessages) {
+  IconRequest request;
+  HWND wnd = ParseSetIcon(argument, request) ? LiveWindow(request.Window) : nullptr;
+  if (wnd == nullptr) return "ERROR: INVALID WINDOW HANDLE";
+  HICON large = nullptr, small = nullptr;
+  UINT count = ExtractIconExW(WideFromHost(request.File).c_str(), request.Index, &large, &small, 1);
+  // Nothing extracted: Windows counts 0, Wine UINT_MAX. The handles hold no icon then (Wine may
+  // leave junk in them), so there is nothing to destroy.
+  if (count == 0 || count == UINT_MAX) return "ERROR: INVALID ICON";
+  // The icons the window held before are its own: they go with the change.
+  DestroyIcon(SetWindowIcon(wnd, ICON_SMALL, small));
+  DestroyIcon(SetWindowIcon(wnd, ICON_BIG, large));
+  return "OK";
 }
 
-TAMBER_EXPORT(ShowSwitchBar) {
-  return Guarded(data, [&] {
-    SwitchBarWord word = ParseSwitchBarWord(ReadArgument(data));
-    if (word == SwitchBarWord::Invalid) return WriteAnswer(data, "ERROR: INVALID PARAMETER");
-    // The switchbar hook raises the event and the relayout when the visibility changes.
-    ShowWindow(InfoHost.SwitchBarWnd, word == SwitchBarWord::Show ? SW_SHOW : SW_HIDE);
-    WriteAnswer(data, "OK");
-  });
+TAMBER_EXPORT(ShowSwitchBar, kErrorMessages) {
+  SwitchBarWord word = ParseSwitchBarWord(argument);
+  if (word == SwitchBarWord::Invalid) return "ERROR: INVALID PARAMETER";
+  // The switchbar hook raises the event and the relayout when the visibility changes.
+  ShowWindow(InfoHost.SwitchBarWnd, word == SwitchBarWord::Show ? SW_SHOW : SW_HIDE);
+  return "OK";
 }
 
-TAMBER_EXPORT(disablewin) {
-  return Guarded(data, [&] {
-    int32_t number;
-    bool enable;
-    HWND wnd = ParseDisableWin(ReadArgument(data), number, enable) ? LiveWindow(number) : nullptr;
-    if (wnd == nullptr) return WriteAnswer(data, "ERR_UNKNOWN");
-    EnableWindow(wnd, enable ? TRUE : FALSE);
-    WriteAnswer(data, enable ? "OK_ENABLED" : "OK_DISABLED");
-  });
+TAMBER_EXPORT(disablewin, kErrorCodes) {
+  int32_t number;
+  bool enable;
+  HWND wnd = ParseDisableWin(argument, number, enable) ? LiveWindow(number) : nullptr;
+  if (wnd == nullptr) return "ERR_UNKNOWN";
+  EnableWindow(wnd, enable ? TRUE : FALSE);
+  return enable ? "OK_ENABLED" : "OK_DISABLED";
 }
 
-TAMBER_EXPORT(activate) {
-  return Guarded(data, [&] {
-    int32_t number;
-    HWND wnd = ParseWindowWord(ReadArgument(data), number) ? LiveWindow(number) : nullptr;
-    if (wnd == nullptr) return WriteAnswer(data, "ERR_UNKNOWN");
-    SetFocus(wnd);
-    // The focus comes first; a minimised MDI child of the host is then restored.
-    if (GetWindowLongPtrA(wnd, GWL_STYLE) & WS_MINIMIZE)
-      SendMessageA(InfoHost.MdiClientWnd, WM_MDIRESTORE, reinterpret_cast<WPARAM>(wnd), 0);
-    WriteAnswer(data, "OK_ACTIVATED");
-  });
+TAMBER_EXPORT(activate, kErrorCodes) {
+  int32_t number;
+  HWND wnd = ParseWindowWord(argument, number) ? LiveWindow(number) : nullptr;
+  if (wnd == nullptr) return "ERR_UNKNOWN";
+  SetFocus(wnd);
+  // The focus comes first; a minimised MDI child of the host is then restored.
+  if (GetWindowLongPtrA(wnd, GWL_STYLE) & WS_MINIMIZE)
+    SendMessageA(InfoHost.MdiClientWnd, WM_MDIRESTORE, reinterpret_cast<WPARAM>(wnd), 0);
+  return "OK_ACTIVATED";
 }
 
-TAMBER_EXPORT(getactivehwnd) {
-  return Guarded(data, [&] {
-    HWND active = GetForegroundWindow();
-    // With the host in front, its active MDI child is the one meant.
-    if (active == mWnd)
-      active = reinterpret_cast<HWND>(SendMessageA(InfoHost.MdiClientWnd, WM_MDIGETACTIVE, 0, 0));
-    WriteAnswer(data, NumberFromWindow(active));
-  });
+TAMBER_EXPORT(getactivehwnd, kErrorCodes) {
+  HWND active = GetForegroundWindow();
+  // With the host in front, its active MDI child is the one meant.
+  if (active == mWnd) active = reinterpret_cast<HWND>(SendMessageA(InfoHost.MdiClientWnd, WM_MDIGETACTIVE, 0, 0));
+  return NumberFromWindow(active);
 }

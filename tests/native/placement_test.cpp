@@ -136,4 +136,26 @@ TEST(PlaceFrame, Cases) {
   }
 }
 
+// A window is left out of a pass's moves only when it already is where the window system would
+// put it; sizes below 0 come out as 0.
+TEST(NeedsMove, ComparesWithSizesAsTheWindowSystemGivesThem) {
+  const struct {
+    const char *Name;
+    PlacementRect Current, Wanted;
+    bool Moves;
+  } cases[] = {
+      {"in place", {10, 20, 300, 40}, {10, 20, 300, 40}, false},
+      {"x differs", {11, 20, 300, 40}, {10, 20, 300, 40}, true},
+      {"y differs", {10, 21, 300, 40}, {10, 20, 300, 40}, true},
+      {"width differs", {10, 20, 301, 40}, {10, 20, 300, 40}, true},
+      {"height differs", {10, 20, 300, 41}, {10, 20, 300, 40}, true},
+      {"negative sizes already given as 0", {30, 60, 0, 0}, {30, 60, -770, -50}, false},
+      {"negative height, width differs", {30, 60, 5, 0}, {30, 60, 6, -50}, true},
+      {"zero size wanted, window larger", {0, 0, 1, 0}, {0, 0, -1, 0}, true},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(NeedsMove(c.Current, c.Wanted), c.Moves)
+        << c.Name << ": current " << c.Current << ", wanted " << c.Wanted;
+}
+
 }  // namespace

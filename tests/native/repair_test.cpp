@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
@@ -71,6 +73,26 @@ TEST(RepairPlan, RemoteFilesByNumberedKeys) {
   for (size_t i = 7; i <= 41; ++i)
     EXPECT_LT(remotes[i - 1].value, remotes[i].value) << Describe(remotes[i - 1]) << " before "
                                                       << Describe(remotes[i]);
+}
+
+// The module table as the tests know it, "section value" a line, beside the test folders.
+std::vector<std::string> ExpectedScriptFiles() {
+  std::ifstream list(std::filesystem::path(__FILE__).parent_path().parent_path() / "repair_modules.txt");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(list, line);)
+    if (!line.empty() && line[0] != '#') lines.push_back(line);
+  return lines;
+}
+
+TEST(RepairPlan, ScriptFilesAreTheModuleTableInOrder) {
+  const std::vector<std::string> expected = ExpectedScriptFiles();
+  ASSERT_EQ(expected.size(), 45u) << "the list of the tests' module table";
+  std::vector<std::string> written;
+  for (const IniOperation &op : RepairPlan())
+    if (op.action == IniAction::kWriteEntry && (op.section == "afiles" || op.section == "rfiles"))
+      written.push_back(op.section + " " + op.value);
+  ASSERT_EQ(written.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(written[i], expected[i]) << "script file " << i;
 }
 
 TEST(IniPathBeside, CutsAfterTheLastBackslash) {

@@ -77,6 +77,31 @@ TEST(ScanPanelText, Codes) {
   }
 }
 
+// Texts scanned with one set of answers ask each number once, whether or not it yielded a colour,
+// and give the same runs as when every number is asked.
+TEST(RememberedColour, EachNumberAskedOnce) {
+  const struct {
+    std::vector<std::string> texts;
+    std::string runs;
+    std::vector<std::string> numbers;
+  } cases[] = {
+      {{K + "4a" + K + "4,4b" + K + "04c"}, "a[c104]b[c104 s104]c[c104 s104]", {"4", "04"}},
+      {{K + "4,12a", K + "12,4b" + K + "4c"}, "a[c104 s112]b[c112 s104]c[c104 s104]", {"4", "12"}},
+      {{K + "99,1a" + K + "1,99b" + K + "99c"}, "a[c999 s101]b[c101]c[c999]", {"99", "1"}},
+  };
+  for (const auto &c : cases) {
+    Lookups lookups;
+    ColourAnswers answers;
+    auto remembered = [&](const std::string &number, uint32_t &colour) {
+      return RememberedColour(answers, number, colour, lookups.lookup());
+    };
+    std::string runs;
+    for (const std::string &text : c.texts) runs += Describe(ScanPanelText(text, kDefault, remembered));
+    EXPECT_EQ(runs, c.runs) << "first text '" << c.texts[0] << "'";
+    EXPECT_EQ(lookups.numbers, c.numbers) << "first text '" << c.texts[0] << "'";
+  }
+}
+
 TEST(PanelTextArea, IconAndEdges) {
   const struct {
     PanelRect item;

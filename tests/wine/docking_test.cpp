@@ -277,21 +277,6 @@ TEST_F(Docking, UnloadClosesDockedWindowsThroughTheHost) {
   EXPECT_FALSE(IsWindow(setup));
 }
 
-// A message for a window with the docked-window procedure that no slot holds gets the default
-// handling instead of a call through a null procedure.
-TEST_F(Docking, WindowNoSlotHoldsGetsTheDefaultHandling) {
-  HWND info = StandinCustom("info");
-  HWND other = StandinCustom("other");
-  ASSERT_EQ(StandinCall("Dock", "info left 0 100"), "OK");
-  LONG_PTR dockProc = GetWindowLongPtrA(info, GWLP_WNDPROC);
-  LONG_PTR ownProc = SetWindowLongPtrA(other, GWLP_WNDPROC, dockProc);
-  EXPECT_TRUE(SendMessageA(other, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("renamed")));
-  char title[16] = "";
-  GetWindowTextA(other, title, sizeof title);
-  EXPECT_STREQ(title, "renamed");
-  SetWindowLongPtrA(other, GWLP_WNDPROC, ownProc);
-}
-
 TEST_F(Embedding, DocktbLaysADialogOverTheToolbar) {
   HWND setup = StandinDialog("setup");
   for (int round = 0; round < 2; ++round) EXPECT_EQ(StandinCall("docktb", HandleText(setup)), "OK_DOCKED");

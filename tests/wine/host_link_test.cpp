@@ -13,26 +13,35 @@ bool StatusBarClassExists() {
   return GetClassInfoExA(nullptr, "mIRC_TB_StatusBar", &wc) != FALSE;
 }
 
-TEST_F(HostLink, LoadSavesTheIniAndAsksForItsPathThroughTheChannel) {
-  // Reloaded with a clean log: what LoadDll says to the host, message by message.
-  StandinUnload(0);
-  StandinClearLog();
-  Host.MainMessages.clear();
-  ASSERT_EQ(StandinLoad(), -1);
-  ASSERT_EQ(Host.Log.size(), 2u);
-  EXPECT_EQ(Host.Log[0].Kind, TrafficKind::Command);
-  EXPECT_EQ(Host.Log[0].Text, "//.saveini");
-  EXPECT_EQ(Host.Log[1].Kind, TrafficKind::Eval);
-  EXPECT_EQ(Host.Log[1].Text, "$mircini");
-  EXPECT_EQ(Host.Log[1].Answer, Host.IniPath);
-  std::vector<UINT> channel;
-  for (const WindowMessage &m : Host.MainMessages) {
-    if (m.Message != WM_USER + 200 && m.Message != WM_USER + 201) continue;
-    channel.push_back(m.Message);
-    EXPECT_EQ(m.WParam, 1u);
-    EXPECT_EQ(m.LParam, 0);
+// What LoadDll says to the host, message by message: a Unicode host (7.x) is asked in UTF-16 with
+// the flag 8 (commands 1 | 8, evaluations 8), an older one in bytes with the method 1.
+TEST(HostLinkLoad, SavesTheIniAndAsksForItsPathThroughTheChannel) {
+  const struct {
+    DWORD version;
+    WPARAM command, eval;
+  } cases[] = {{6 | (35 << 16), 1, 1}, {7 | (0 << 16), 9, 8}, {7 | (71 << 16), 9, 8}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE("version " + std::to_string(LOWORD(c.version)) + "." + std::to_string(HIWORD(c.version)));
+    StandinOptions options;
+    options.Version = c.version;
+    ASSERT_TRUE(StandinStart(options));
+    Host.MainMessages.clear();
+    ASSERT_EQ(StandinLoad(), -1);
+    ASSERT_EQ(Host.Log.size(), 2u);
+    EXPECT_EQ(Host.Log[0].Kind, TrafficKind::Command);
+    EXPECT_EQ(Host.Log[0].Text, "//.saveini");
+    EXPECT_EQ(Host.Log[1].Kind, TrafficKind::Eval);
+    EXPECT_EQ(Host.Log[1].Text, "$mircini");
+    EXPECT_EQ(Host.Log[1].Answer, Host.IniPath);
+    std::vector<std::pair<UINT, WPARAM>> channel;
+    for (const WindowMessage &m : Host.MainMessages) {
+      if (m.Message != WM_USER + 200 && m.Message != WM_USER + 201) continue;
+      channel.push_back({m.Message, m.WParam});
+      EXPECT_EQ(m.LParam, 0);
+    }
+    EXPECT_EQ(channel, (std::vector<std::pair<UINT, WPARAM>>{{WM_USER + 200, c.command}, {WM_USER + 201, c.eval}}));
+    StandinStop();
   }
-  EXPECT_EQ(channel, (std::vector<UINT>{WM_USER + 200, WM_USER + 201}));
 }
 
 TEST_F(HostLink, SignalCarriesThePrefixAndTheEvent) {
@@ -127,26 +136,33 @@ TEST_F(HostLink, DllinfoAnswersTheSameLineWhateverTheBufferHeld) {
 
 namespace {
 
-// The host's data buffer holds 900 bytes before version 6.32 and 4150 from then on; a version the
-// host never had is not trusted with the larger one. An answer never goes past the buffer.
+// The host's data buffer holds 900 bytes before version 6.32 and 4150 from then on; from 7.64 on
+// the load record tells its size (mBytes), which an older record does not hold: whatever lies
+// there is never read. A version the host never had is not trusted with the larger buffer. An
+// answer one byte short of the buffer fits; one as long as the buffer is reported, never cut.
 TEST(HostLinkDataBuffer, AnswersFitTheBufferOfTheHostVersion) {
-  const std::string value(2000, 'v');
-  SetEnvironmentVariableA("TAMBER_LONG_VALUE", value.c_str());
   const struct {
-    DWORD version;
-    bool fits;
+    DWORD version, bytes;
+    size_t size;
   } cases[] = {
-      {6 | (31 << 16), false}, {6 | (32 << 16), true}, {7 | (71 << 16), true},
-      {0, false},              {100 | (0 << 16), false}, {7 | (100 << 16), false},
+      {6 | (31 << 16), 9000, 900},  {6 | (32 << 16), 9000, 4150}, {7 | (63 << 16), 9000, 4150},
+      {7 | (64 << 16), 9000, 9000}, {7 | (64 << 16), 4150, 4150}, {8 | (1 << 16), 6000, 6000},
+      {0, 9000, 900},               {100 | (0 << 16), 9000, 900}, {7 | (100 << 16), 9000, 900},
   };
   for (const auto &c : cases) {
+    SCOPED_TRACE("version " + std::to_string(LOWORD(c.version)) + "." + std::to_string(HIWORD(c.version)) +
+                 ", mBytes " + std::to_string(c.bytes));
     StandinOptions options;
     options.Version = c.version;
+    options.Bytes = c.bytes;
     ASSERT_TRUE(StandinStart(options));
     ASSERT_EQ(StandinLoad(), -1);
-    EXPECT_EQ(StandinCall("getenv", "TAMBER_LONG_VALUE"), c.fits ? value : "ERR_VALUE_TOO_LONG")
-        << "version " << LOWORD(c.version) << "." << HIWORD(c.version);
-    EXPECT_TRUE(StandinGuardsIntact()) << "version " << LOWORD(c.version) << "." << HIWORD(c.version);
+    const std::string fits(c.size - 1, 'v'), over(c.size, 'v');
+    SetEnvironmentVariableA("TAMBER_LONG_VALUE", fits.c_str());
+    EXPECT_EQ(StandinCall("getenv", "TAMBER_LONG_VALUE"), fits);
+    SetEnvironmentVariableA("TAMBER_LONG_VALUE", over.c_str());
+    EXPECT_EQ(StandinCall("getenv", "TAMBER_LONG_VALUE"), "ERR_VALUE_TOO_LONG");
+    EXPECT_TRUE(StandinGuardsIntact());
     StandinStop();
   }
   SetEnvironmentVariableA("TAMBER_LONG_VALUE", nullptr);

@@ -1,10 +1,12 @@
 // The layout pass in the stand-in host: real windows where the arithmetic says, the events in
 // their order, and the main window's hook.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "tests/wine/fixture.h"
+#include "tests/wine/object_ledger.h"
 
 namespace {
 
@@ -132,7 +134,7 @@ TEST(LayoutClose, CloseGivesTheHostItsProcedureAndPostsTheRequestAgain) {
   ASSERT_TRUE(PeekMessageA(&posted, Host.Main, WM_CLOSE, WM_CLOSE, PM_REMOVE));
   EXPECT_EQ(posted.wParam, 3u);
   EXPECT_EQ(posted.lParam, 4);
-  // From now on the host lays its frame out itself.
+  // Until the host has handled the request, it lays its frame out itself.
   SendMessageA(Host.Main, WM_SIZE, 0, 0);
   ASSERT_FALSE(Host.MainMessages.empty());
   EXPECT_EQ(Host.MainMessages.back().Message, static_cast<UINT>(WM_SIZE));
@@ -262,6 +264,105 @@ TEST_F(Layout, SignalHandlerThatChangesTheDockDuringAPass) {
     } else {
       EXPECT_EQ(GetParent(StandinFind("west")), Host.MdiClient) << "west is undocked";
     }
+  }
+}
+
+// How often each of the host's windows received WM_WINDOWPOSCHANGED.
+std::map<HWND, int> MovesSeen() {
+  std::map<HWND, int> moves;
+  for (const WindowMessage &m : Host.Placements)
+    if (m.Message == WM_WINDOWPOSCHANGED) ++moves[m.Wnd];
+  return moves;
+}
+
+std::string CallsText(const std::map<std::string, int> &calls) {
+  std::string text;
+  for (const auto &call : calls) text += call.first + " " + std::to_string(call.second) + "; ";
+  return text;
+}
+
+// A frame resize moves every window of the pass in one batch, and the scripts hear of the sizes
+// once all windows have them. A batch the window manager cannot make falls back to moving the
+// windows one by one, and the pass comes out the same.
+TEST_F(Layout, FrameResizeMovesEveryWindowInOneBatch) {
+  const struct {
+    const char *Name;
+    const char *FailRoutine;
+    int FailAt;
+    std::map<std::string, int> Calls;
+  } cases[] = {
+      {"batch", "", 0, {{"BeginDeferWindowPos", 1}, {"DeferWindowPos", 5}, {"EndDeferWindowPos", 1}}},
+      {"no batch begun", "BeginDeferWindowPos", 1, {{"BeginDeferWindowPos", 1}, {"MoveWindow", 5}}},
+      {"first window refused", "DeferWindowPos", 1,
+       {{"BeginDeferWindowPos", 1}, {"DeferWindowPos", 1}, {"MoveWindow", 5}}},
+      {"third window refused", "DeferWindowPos", 3,
+       {{"BeginDeferWindowPos", 1}, {"DeferWindowPos", 3}, {"MoveWindow", 5}}},
+      {"batch not ended", "EndDeferWindowPos", 1,
+       {{"BeginDeferWindowPos", 1}, {"DeferWindowPos", 5}, {"EndDeferWindowPos", 1}, {"MoveWindow", 5}}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    Start(StandinOptions());
+    HWND south = StandinCustom("south"), west = StandinCustom("west");
+    ASSERT_EQ(StandinCall("Dock", "south bottom 0 80"), "OK");
+    ASSERT_EQ(StandinCall("Dock", "west left 0 100"), "OK");
+    AttachLedger(Host.Plugin);
+    Calls = CallLedger();
+    Calls.FailRoutine = c.FailRoutine;
+    Calls.FailAt = c.FailAt;
+    std::vector<size_t> movesBeforeSignal;
+    Host.OnSignal = [&movesBeforeSignal](const std::string &) { movesBeforeSignal.push_back(Host.Placements.size()); };
+    StandinClearLog();
+    Host.Placements.clear();
+    StandinResizeClient(700, 500);
+    Host.OnSignal = nullptr;
+
+    EXPECT_EQ(CallsText(Calls.Calls), CallsText(c.Calls));
+    EXPECT_EQ(StandinSignals(),
+              (std::vector<std::string>{"DOCKRESIZE SOUTH 700 80", "DOCKRESIZE WEST 100 366", "MIRCRESIZE 700 500"}));
+    EXPECT_EQ(movesBeforeSignal, std::vector<size_t>(3, Host.Placements.size())) << "every move before the first event";
+    const std::map<HWND, int> once = {{Host.Toolbar, 1}, {Host.SwitchBar, 1}, {Host.MdiClient, 1}, {south, 1}, {west, 1}};
+    EXPECT_EQ(MovesSeen(), once);
+    EXPECT_TRUE(RectIs(StandinRectInMain(Host.Toolbar), 0, 0, 700, 30));
+    EXPECT_TRUE(RectIs(StandinRectInMain(south), 0, 396, 700, 80));
+    EXPECT_TRUE(RectIs(StandinRectInMain(west), 0, 30, 100, 366));
+    EXPECT_TRUE(RectIs(StandinRectInMain(Host.SwitchBar), 0, 476, 700, 24));
+    EXPECT_TRUE(RectIs(StandinRectInMain(Host.MdiClient), 100, 30, 600, 366));
+  }
+}
+
+// A pass that finds every window in place (a repeated WM_SIZE, a DockSize to the same size, a
+// frame too small for its contents) moves none, and still raises its events.
+TEST_F(Layout, PassWithNothingToMoveMovesNothing) {
+  const struct {
+    const char *Name;
+    int ClientHeight;
+    std::vector<std::string> Signals;
+  } cases[] = {
+      {"frame with room", 600, {"DOCKRESIZE SOUTH 800 80", "DOCKRESIZE WEST 100 466", "MIRCRESIZE 800 600"}},
+      {"frame too short: negative sizes", 100, {"DOCKRESIZE SOUTH 800 80", "DOCKRESIZE WEST 100 -34", "MIRCRESIZE 800 100"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    StandinOptions options;
+    options.Height = c.ClientHeight;
+    Start(options);
+    StandinCustom("south");
+    StandinCustom("west");
+    ASSERT_EQ(StandinCall("Dock", "south bottom 0 80"), "OK");
+    ASSERT_EQ(StandinCall("Dock", "west left 0 100"), "OK");
+    AttachLedger(Host.Plugin);
+    Calls = CallLedger();
+    StandinClearLog();
+    Host.Placements.clear();
+    SendMessageA(Host.Main, WM_SIZE, 0, 0);
+    EXPECT_EQ(Host.Placements.size(), 0u);
+    // DockSize sizes the window itself before the pass, to the size it already has.
+    ASSERT_EQ(StandinCall("DockSize", "south 80"), "OK");
+    std::vector<std::string> twice = c.Signals;
+    twice.insert(twice.end(), c.Signals.begin(), c.Signals.end());
+    EXPECT_EQ(StandinSignals(), twice);
+    EXPECT_EQ(CallsText(Calls.Calls), "");
   }
 }
 

@@ -115,4 +115,55 @@ TEST(Lifecycle, HundredLoadsLeaveTheHostAsItWas) {
   DeleteFileA(blue.c_str());
 }
 
+// The host destroys the status bar (and a docked window) behind the plug-in's back, then the
+// plug-in is unloaded: nothing it made stays open. The test holds the library, so that the next
+// load finds the globals of the first, as when a plug-in stays pinned in the process: it must
+// start fresh all the same.
+TEST(Lifecycle, WhatTheHostDestroyedFirstIsReleasedAndAReloadStartsFresh) {
+  const std::string red = TempFilePath("lifecycle-destroyed.ico");
+  ASSERT_TRUE(WriteIconFile(red, {16, 32}, RGB(200, 0, 0)));
+  ASSERT_TRUE(StandinStart());
+  ASSERT_EQ(StandinLoad(), -1);
+  HMODULE held = LoadLibraryA(Host.DllName.c_str());
+  Ledger = ObjectLedger();
+  AttachLedger(Host.Plugin);
+
+  HWND gone = StandinCustom("gone");
+  ASSERT_EQ(StandinCall("Dock", "gone bottom 0 90"), "OK");
+  ASSERT_EQ(StandinCall("AddStatusBar", ""), "OK");
+  ASSERT_EQ(StandinCall("SBSetPanels", "100 -1"), "OK");
+  ASSERT_EQ(StandinCall("SBCreateIconList", "SMALL"), "OK");
+  ASSERT_EQ(StandinCall("SBAddIcon", red), "OK");
+  ASSERT_EQ(StandinCall("SBSetData", "1 1 \x02" "bold"), "OK");
+  ASSERT_TRUE(DestroyWindow(Bar()));
+  SendMessageA(Host.MdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(gone), 0);
+  StandinPump();
+  ASSERT_EQ(StandinUnload(0), 0);
+  EXPECT_EQ(LedgerOpenObjects(), "");
+
+  ASSERT_EQ(StandinLoad(), -1);
+  ASSERT_EQ(Host.Plugin, held) << "the library stayed mapped";
+  // No room is kept for the window the host destroyed while it was docked.
+  SendMessageA(Host.Main, WM_SIZE, 0, 0);
+  EXPECT_EQ(StandinRectInMain(Host.MdiClient).bottom, StandinRectInMain(Host.SwitchBar).top);
+  ASSERT_EQ(StandinCall("AddStatusBar", ""), "OK");
+  EXPECT_EQ(Parts().size(), 1u);
+  // No icon list is left over from the first load.
+  ASSERT_EQ(StandinCall("SBSetData", "1 1 text"), "OK");
+  EXPECT_EQ(PanelIcon(1), nullptr);
+  ASSERT_EQ(StandinCall("SBCreateIconList", "SMALL"), "OK");
+  ASSERT_EQ(StandinCall("SBAddIcon", red), "OK");
+  ASSERT_EQ(StandinCall("SBSetData", "1 1 text"), "OK");
+  EXPECT_NE(PanelIcon(1), nullptr);
+  StandinCustom("panel");
+  ASSERT_EQ(StandinCall("Dock", "panel bottom 0 60"), "OK");
+  EXPECT_EQ(StandinRectInMain(Host.MdiClient).bottom, StandinRectInMain(Host.SwitchBar).top - 60);
+  ASSERT_EQ(StandinUnload(0), 0);
+  EXPECT_EQ(LedgerOpenObjects(), "");
+
+  FreeLibrary(held);
+  StandinStop();
+  DeleteFileA(red.c_str());
+}
+
 }  // namespace

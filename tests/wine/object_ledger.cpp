@@ -3,9 +3,10 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include <cstring>
+#include "standin/standin.h"
 
 ObjectLedger Ledger;
+CallLedger Calls;
 
 namespace {
 
@@ -19,8 +20,8 @@ void Released(Set &set, Handle h) {
   if (set.erase(h) != 0) ++Ledger.Released;
 }
 
-HFONT WINAPI LedgerCreateFontIndirectA(const LOGFONTA *font) {
-  HFONT h = CreateFontIndirectA(font);
+HFONT WINAPI LedgerCreateFontIndirectW(const LOGFONTW *font) {
+  HFONT h = CreateFontIndirectW(font);
   Made(Ledger.Gdi, static_cast<HGDIOBJ>(h));
   return h;
 }
@@ -44,9 +45,9 @@ BOOL WINAPI LedgerDestroyIcon(HICON icon) {
   return DestroyIcon(icon);
 }
 
-HWND WINAPI LedgerCreateWindowExA(DWORD exStyle, LPCSTR cls, LPCSTR name, DWORD style, int x, int y, int w, int h,
+HWND WINAPI LedgerCreateWindowExW(DWORD exStyle, LPCWSTR cls, LPCWSTR name, DWORD style, int x, int y, int w, int h,
                                   HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
-  HWND wnd = CreateWindowExA(exStyle, cls, name, style, x, y, w, h, parent, menu, instance, param);
+  HWND wnd = CreateWindowExW(exStyle, cls, name, style, x, y, w, h, parent, menu, instance, param);
   Made(Ledger.Windows, wnd);
   return wnd;
 }
@@ -84,11 +85,33 @@ HICON WINAPI LedgerImageList_GetIcon(HIMAGELIST list, int i, UINT flags) {
   return icon;
 }
 
-UINT WINAPI LedgerExtractIconExA(LPCSTR file, int index, HICON *large, HICON *small, UINT count) {
-  UINT n = ExtractIconExA(file, index, large, small, count);
+UINT WINAPI LedgerExtractIconExW(LPCWSTR file, int index, HICON *large, HICON *small, UINT count) {
+  UINT n = ExtractIconExW(file, index, large, small, count);
   if (large != nullptr) Made(Ledger.Icons, *large);
   if (small != nullptr) Made(Ledger.Icons, *small);
   return n;
+}
+
+// Counts the call, and answers whether it is the one to fail.
+bool CallFails(const char *routine) {
+  return ++Calls.Calls[routine] == Calls.FailAt && Calls.FailRoutine == routine;
+}
+
+HDWP WINAPI LedgerBeginDeferWindowPos(int count) {
+  return CallFails("BeginDeferWindowPos") ? nullptr : BeginDeferWindowPos(count);
+}
+
+// A failing call leaves the batch unreleased, where Windows releases it: a test's host leaks one.
+HDWP WINAPI LedgerDeferWindowPos(HDWP batch, HWND wnd, HWND after, int x, int y, int w, int h, UINT flags) {
+  return CallFails("DeferWindowPos") ? nullptr : DeferWindowPos(batch, wnd, after, x, y, w, h, flags);
+}
+
+BOOL WINAPI LedgerEndDeferWindowPos(HDWP batch) {
+  return CallFails("EndDeferWindowPos") ? FALSE : EndDeferWindowPos(batch);
+}
+
+BOOL WINAPI LedgerMoveWindow(HWND wnd, int x, int y, int w, int h, BOOL repaint) {
+  return CallFails("MoveWindow") ? FALSE : MoveWindow(wnd, x, y, w, h, repaint);
 }
 
 struct Route {
@@ -97,46 +120,40 @@ struct Route {
 };
 
 const Route kRoutes[] = {
-    {"CreateFontIndirectA", reinterpret_cast<void *>(LedgerCreateFontIndirectA)},
+    {"CreateFontIndirectW", reinterpret_cast<void *>(LedgerCreateFontIndirectW)},
     {"DeleteObject", reinterpret_cast<void *>(LedgerDeleteObject)},
     {"GetIconInfo", reinterpret_cast<void *>(LedgerGetIconInfo)},
     {"DestroyIcon", reinterpret_cast<void *>(LedgerDestroyIcon)},
-    {"CreateWindowExA", reinterpret_cast<void *>(LedgerCreateWindowExA)},
+    {"CreateWindowExW", reinterpret_cast<void *>(LedgerCreateWindowExW)},
     {"DestroyWindow", reinterpret_cast<void *>(LedgerDestroyWindow)},
     {"GetDC", reinterpret_cast<void *>(LedgerGetDC)},
     {"ReleaseDC", reinterpret_cast<void *>(LedgerReleaseDC)},
     {"ImageList_Create", reinterpret_cast<void *>(LedgerImageList_Create)},
     {"ImageList_Destroy", reinterpret_cast<void *>(LedgerImageList_Destroy)},
     {"ImageList_GetIcon", reinterpret_cast<void *>(LedgerImageList_GetIcon)},
-    {"ExtractIconExA", reinterpret_cast<void *>(LedgerExtractIconExA)},
+    {"ExtractIconExW", reinterpret_cast<void *>(LedgerExtractIconExW)},
+    {"BeginDeferWindowPos", reinterpret_cast<void *>(LedgerBeginDeferWindowPos)},
+    {"DeferWindowPos", reinterpret_cast<void *>(LedgerDeferWindowPos)},
+    {"EndDeferWindowPos", reinterpret_cast<void *>(LedgerEndDeferWindowPos)},
+    {"MoveWindow", reinterpret_cast<void *>(LedgerMoveWindow)},
 };
 
 }  // namespace
 
 void AttachLedger(HMODULE plugin) {
-  auto base = reinterpret_cast<BYTE *>(plugin);
-  auto dos = reinterpret_cast<IMAGE_DOS_HEADER *>(base);
-  auto nt = reinterpret_cast<IMAGE_NT_HEADERS *>(base + dos->e_lfanew);
-  const IMAGE_DATA_DIRECTORY &dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  auto descriptor = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR *>(base + dir.VirtualAddress);
-  for (; descriptor->Name != 0; ++descriptor) {
-    auto names = reinterpret_cast<IMAGE_THUNK_DATA *>(base + descriptor->OriginalFirstThunk);
-    auto slots = reinterpret_cast<IMAGE_THUNK_DATA *>(base + descriptor->FirstThunk);
-    for (; names->u1.AddressOfData != 0; ++names, ++slots) {
-      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-      auto byName = reinterpret_cast<IMAGE_IMPORT_BY_NAME *>(base + names->u1.AddressOfData);
-      for (const Route &route : kRoutes) {
-        if (std::strcmp(reinterpret_cast<const char *>(byName->Name), route.Name) != 0) continue;
-        DWORD old;
-        VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &old);
-        slots->u1.Function = reinterpret_cast<ULONG_PTR>(route.Proc);
-        VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, old, &old);
-      }
-    }
-  }
+  for (const Route &route : kRoutes) StandinRouteImport(plugin, route.Name, route.Proc);
 }
 
 std::string LedgerOpenObjects() {
+  // A window is gone whoever destroyed it: the host may destroy the plug-in's status bar.
+  for (auto it = Ledger.Windows.begin(); it != Ledger.Windows.end();) {
+    if (IsWindow(*it)) {
+      ++it;
+    } else {
+      it = Ledger.Windows.erase(it);
+      ++Ledger.Released;
+    }
+  }
   std::string open;
   auto line = [&open](const char *kind, size_t n) {
     if (n != 0) open += std::string(kind) + ": " + std::to_string(n) + " open\n";

@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -18,7 +19,17 @@ struct ObjectLedger {
 };
 extern ObjectLedger Ledger;
 
-// Routes the loaded plug-in's imports of those functions through the ledger.
+// The plug-in's calls of the window-placement routines routed below, by name, and a call to make
+// fail: the FailAt-th call (from 1) of FailRoutine answers the routine's failure without running.
+struct CallLedger {
+  std::map<std::string, int> Calls;
+  std::string FailRoutine;
+  int FailAt = 0;
+};
+extern CallLedger Calls;
+
+// Routes the loaded plug-in's imports of those functions through the ledgers.
 void AttachLedger(HMODULE plugin);
-// What is still open, one line an object kind; empty when everything was released.
+// What is still open, one line an object kind; empty when everything was released. A window
+// counts as released once it is gone, whoever destroyed it.
 std::string LedgerOpenObjects();

@@ -7,7 +7,6 @@ usage: repair_test.py WINE_RUN TAMBERFIX_EXE
 """
 
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -58,7 +57,16 @@ CLICKS = [
     ("status", "dbclick -s"), ("query", "dbclick -q $$1"), ("channel", "dbclick -c $$chan"),
     ("nicklist", "dbclick -n $$1"), ("notify", "we $$1"), ("message", "we $$1"),
 ]
-SCRIPT_FILE = re.compile(r"script\\[a-z0-9]+\.tbr")
+
+def expected_script_files():
+    """The module table as the tests know it: (section, value) in key order."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "repair_modules.txt")
+    with open(path, encoding="ascii") as f:
+        lines = [line.split(" ", 1) for line in f.read().splitlines() if line and not line.startswith("#")]
+    return [(section, value) for section, value in lines]
+
+
+SCRIPT_FILES = expected_script_files()
 
 failures = []
 checks = 0
@@ -157,14 +165,10 @@ def check_repaired(case, data):
     check(case, "sections", sorted(before), sorted(sections))
     check(case, "[clicks]", CLICKS, sections.get("clicks"))
     check(case, "[pfiles]", [(f"n{i}", "popups.ini") for i in range(5)], sections.get("pfiles"))
-    afiles = sections.get("afiles", [])
-    check(case, "[afiles] keys", ["n0"], [key for key, _ in afiles])
-    rfiles = sections.get("rfiles", [])
-    check(case, "[rfiles] keys", [f"n{i}" for i in range(44)], [key for key, _ in rfiles])
-    files = [value for _, value in afiles + rfiles]
-    check(case, "script files of the form script\\NAME.tbr", [],
-          [value for value in files if not SCRIPT_FILE.fullmatch(value)])
-    check(case, "distinct script files", len(files), len(set(files)))
+    for section in ("afiles", "rfiles"):
+        expected = [(f"n{i}", value) for i, value in
+                    enumerate(value for name, value in SCRIPT_FILES if name == section)]
+        check(case, f"[{section}] the module table in order", expected, sections.get(section))
 
 
 def test_aborted(root):
@@ -208,6 +212,16 @@ def test_confirmed(root):
         again = scratch.run(b"y\r\n\r\n")
         check(case + ", run again", "exit status", 0, again.returncode)
         check(case + ", run again", "mirc.ini as the first run left it", first, read(scratch.ini))
+
+    # A folder whose name the system's code page cannot hold: the program still finds the
+    # mirc.ini beside it.
+    case = "confirmed, in a folder named outside the code page"
+    scratch = Scratch(root, "confirmed-Папка-你好")
+    result = scratch.run(b"y\r\n\r\n")
+    check_run(case, result, CONFIRMED, b"", 0)
+    check_repaired(case, read(scratch.ini))
+    check(case, "files beside the program", ["mirc.ini", "tamberfix.exe"], sorted(os.listdir(scratch.folder)))
+    scratch.check_elsewhere(case)
 
     case = "confirmed, no mirc.ini yet"
     scratch = Scratch(root, "confirmed-new", ini=None)

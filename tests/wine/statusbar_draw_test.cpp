@@ -1,6 +1,7 @@
 // Owner-drawn panels painted into a bitmap: where the text and its shadow go, in which colours,
 // and what the host is asked on the way.
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "tests/wine/icon_files.h"
@@ -118,6 +119,36 @@ TEST_F(StatusBarDraw, ColoursAreAskedAtEveryPaint) {
   EXPECT_EQ(StandinEvals(), asked);
   EXPECT_EQ(Count(kRed), 0);
   EXPECT_GT(Count(kGreen), 0);
+}
+
+// Within one paint of the bar each colour number, as written, is asked once; the next paint asks
+// again. Panels drawn outside a paint of the bar ask at every colour code.
+TEST_F(StatusBarDraw, WithinOnePaintOfTheBarEachColourIsAskedOnce) {
+  ASSERT_EQ(StandinCall("SBSetData", "1 +c 0 " + K + "4a" + K + "4,12b" + K + "12c"), "OK");
+  ASSERT_EQ(StandinCall("SBSetData", "2 +c 0 " + K + "12,4d" + K + "04e"), "OK");
+  const std::vector<std::string> once = {"$color(4)", "$color(12)", "$color(04)"};
+  const struct {
+    const char *how;
+    std::function<void()> paint;
+    std::vector<std::string> asked;
+  } cases[] = {
+      {"printed", [this] { SendMessageA(Bar(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas->Dc), PRF_CLIENT); },
+       once},
+      {"painted", [] { RedrawWindow(Bar(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }, once},
+      {"panels drawn one by one",
+       [this] {
+         SendDrawItem(Bar(), 0, PanelRect(1));
+         SendDrawItem(Bar(), 1, PanelRect(2));
+       },
+       {"$color(4)", "$color(4)", "$color(12)", "$color(12)", "$color(12)", "$color(4)", "$color(04)"}},
+  };
+  for (const auto &c : cases) {
+    for (int paint = 1; paint <= 2; ++paint) {
+      StandinClearLog();
+      c.paint();
+      EXPECT_EQ(StandinEvals(), c.asked) << c.how << ", paint " << paint;
+    }
+  }
 }
 
 TEST_F(StatusBarDraw, AnswersThatAreNoNumberDoNotStopThePaint) {

@@ -40,11 +40,11 @@ inline std::vector<unsigned char> InstalledTrueType() {
 }
 
 // A name table with the family, style, full and PostScript names, in Windows' Unicode encoding.
-inline std::vector<unsigned char> NameTable(const std::string &family) {
-  std::string postscript;
-  for (char c : family)
-    if (isalnum(static_cast<unsigned char>(c))) postscript += c;
-  const std::pair<unsigned, std::string> names[] = {{1, family}, {2, "Regular"}, {4, family}, {6, postscript}};
+inline std::vector<unsigned char> NameTable(const std::wstring &family) {
+  std::wstring postscript;
+  for (wchar_t c : family)
+    if (c < 0x80 && isalnum(c)) postscript += c;
+  const std::pair<unsigned, std::wstring> names[] = {{1, family}, {2, L"Regular"}, {4, family}, {6, postscript}};
   std::vector<unsigned char> table, strings;
   Put16(table, 0);
   Put16(table, 4);
@@ -56,7 +56,7 @@ inline std::vector<unsigned char> NameTable(const std::string &family) {
     Put16(table, name.first);
     Put16(table, static_cast<unsigned>(name.second.size() * 2));
     Put16(table, static_cast<unsigned>(strings.size()));
-    for (char c : name.second) Put16(strings, static_cast<unsigned char>(c));
+    for (wchar_t c : name.second) Put16(strings, c);
   }
   table.insert(table.end(), strings.begin(), strings.end());
   return table;
@@ -65,7 +65,7 @@ inline std::vector<unsigned char> NameTable(const std::string &family) {
 }  // namespace font_files
 
 // False when the system has no TrueType font to copy or the file cannot be written.
-inline bool WriteRenamedFont(const std::string &path, const std::string &family) {
+inline bool WriteRenamedFont(const std::string &path, const std::wstring &family) {
   using namespace font_files;
   std::vector<unsigned char> font = InstalledTrueType();
   if (font.empty()) return false;

@@ -1,4 +1,5 @@
 // sendkey, copyselctrl, mousepos, getfonts, getenv and precisetime in the stand-in host.
+#include <cstdio>
 #include <cstring>
 
 #include "tests/wine/fixture.h"
@@ -131,26 +132,33 @@ TEST_F(SystemUtilities, SendKeyPastesIntoTheFocusedEditControl) {
 
 TEST_F(SystemUtilities, MousePosAnswersTheCursorInScreenCoordinates) {
   const POINT spots[] = {{123, 45}, {0, 0}, {-200, 300}};
+  int covered = 0;
   for (POINT spot : spots) {
     SetCursorPos(spot.x, spot.y);
-    POINT at;
-    ASSERT_TRUE(GetCursorPos(&at));
-    EXPECT_EQ(StandinCall("mousepos", "ignored"), std::to_string(at.x) + " " + std::to_string(at.y));
-    // The cursor only reaches places that some monitor covers.
+    // The cursor only reaches places that some monitor covers; elsewhere the system's own reading
+    // through another call says where it stopped.
+    POINT expected = spot;
     if (MonitorFromPoint(spot, MONITOR_DEFAULTTONULL) != nullptr) {
-      EXPECT_EQ(at.x, spot.x);
-      EXPECT_EQ(at.y, spot.y);
+      ++covered;
+    } else {
+      CURSORINFO info = {};
+      info.cbSize = sizeof info;
+      ASSERT_TRUE(GetCursorInfo(&info));
+      expected = info.ptScreenPos;
     }
+    EXPECT_EQ(StandinCall("mousepos", "ignored"), std::to_string(expected.x) + " " + std::to_string(expected.y))
+        << "cursor put at (" << spot.x << ", " << spot.y << ")";
   }
+  if (covered == 0) std::printf("note: no monitor covers the test's cursor positions\n");
 }
 
 TEST_F(SystemUtilities, GetFontsRecordsTheSafeFacesOnly) {
-  const std::string faces[] = {"Tamber Test Face", "Odd$Face", "Comma,Face"};
+  const std::wstring faces[] = {L"Tamber Test Face", L"Odd$Face", L"Comma,Face"};
   std::vector<std::string> files;
-  for (const std::string &face : faces) {
+  for (const std::wstring &face : faces) {
     files.push_back(TempFilePath("utils-font-" + std::to_string(files.size()) + ".ttf"));
     if (!WriteRenamedFont(files.back(), face)) GTEST_SKIP() << "the system has no TrueType font to copy";
-    ASSERT_GT(AddFontResourceExA(files.back().c_str(), FR_PRIVATE, nullptr), 0) << face;
+    ASSERT_GT(AddFontResourceExA(files.back().c_str(), FR_PRIVATE, nullptr), 0) << files.back();
   }
   StandinClearLog();
   EXPECT_EQ(StandinCall("getfonts", "ignored"), "OK_REFRESHED");
@@ -206,26 +214,34 @@ TEST_F(SystemUtilities, GetEnvAnswersValuesThatFitTheHostsBuffer) {
   }
 }
 
+// Compared with the performance counter and the system's tick count, two clocks the plug-in does
+// not read.
 TEST_F(SystemUtilities, PreciseTimeReadsTheMillisecondClock) {
-  // The multimedia clock, from the library that the plug-in brought into the process.
-  auto timeGetTime = reinterpret_cast<DWORD(WINAPI *)()>(
-      reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("winmm.dll"), "timeGetTime")));
-  ASSERT_NE(timeGetTime, nullptr);
-  DWORD before = timeGetTime();
-  std::string first = StandinCall("precisetime", "");
-  DWORD between = timeGetTime();
-  Sleep(20);
-  DWORD after20 = timeGetTime();
-  std::string second = StandinCall("precisetime", "ignored");
-  DWORD after = timeGetTime();
+  LARGE_INTEGER frequency, t0, t1, t2, t3;
+  QueryPerformanceFrequency(&frequency);
+  auto ms = [&](const LARGE_INTEGER &from, const LARGE_INTEGER &to) {
+    return (to.QuadPart - from.QuadPart) * 1000 / frequency.QuadPart;
+  };
+  const ULONGLONG ticks = GetTickCount64();
+  QueryPerformanceCounter(&t0);
+  const std::string first = StandinCall("precisetime", "");
+  QueryPerformanceCounter(&t1);
+  Sleep(100);
+  QueryPerformanceCounter(&t2);
+  const std::string second = StandinCall("precisetime", "ignored");
+  QueryPerformanceCounter(&t3);
   ASSERT_EQ(first.find_first_not_of("0123456789"), std::string::npos) << first;
   ASSERT_EQ(second.find_first_not_of("0123456789"), std::string::npos) << second;
-  DWORD a = static_cast<DWORD>(std::stoul(first)), b = static_cast<DWORD>(std::stoul(second));
-  EXPECT_LE(before, a);
-  EXPECT_LE(a, between);
-  EXPECT_LE(after20, b);
-  EXPECT_LE(b, after);
-  EXPECT_GT(b, a);
+  const DWORD a = static_cast<DWORD>(std::stoul(first)), b = static_cast<DWORD>(std::stoul(second));
+  // Milliseconds since the system started, as the tick count has them (which may lag by its own
+  // coarser resolution).
+  const DWORD sinceTicks = a - static_cast<DWORD>(ticks);
+  EXPECT_LE(sinceTicks, 50u) << "precisetime " << a << ", tick count " << static_cast<DWORD>(ticks);
+  // Between the calls at least the time between the inner readings has passed, and at most the
+  // time between the outer ones, to the millisecond.
+  const long long elapsed = static_cast<DWORD>(b - a);
+  EXPECT_GE(elapsed, ms(t1, t2) - 1) << "precisetime " << a << " then " << b;
+  EXPECT_LE(elapsed, ms(t0, t3) + 1) << "precisetime " << a << " then " << b;
 }
 
 }  // namespace

@@ -9,8 +9,7 @@
 
 struct InfoDock {
   std::string Name;     // the docked window's name, upper-cased; empty when the slot is empty
-  HWND Wnd;             // the docked window
-  WNDPROC OldProc;      // its procedure before DockWndProc was installed
+  HWND Wnd;             // the docked window, with DockWndProc in its subclass chain
   int32_t X, Y;         // placement in the main window's client coordinates
   int32_t Width, Height;
   HWND OldParent;       // parent (owner of a top-level window) when it was docked
@@ -37,5 +36,7 @@ struct DockSlotRef {
 // The first slot in table order that holds the window, live or stale.
 DockSlotRef FindDockSlot(HWND wnd);
 bool IsDocked(HWND wnd);
-// The procedure the window had before it was docked; null for a window no slot holds.
-WNDPROC FindDockProc(HWND wnd);
+
+// Undocks every live docked window and has the host close it, and empties every slot, stale ones
+// too: the table as at load.
+void ResetDockTable();

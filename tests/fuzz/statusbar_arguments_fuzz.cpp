@@ -6,7 +6,7 @@
 
 #include "fuzz_support.h"
 #include "host/tokens.h"
-#include "statusbar/grammar.h"
+#include "statusbar/bar_arguments.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "statusbar/grammar.h"
+#include "statusbar/bar_arguments.h"
 
 #include "host/tokens.h"
 

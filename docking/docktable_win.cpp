@@ -1,4 +1,4 @@
-#include "layout/docktable.h"
+#include "docking/docktable.h"
 
 InfoSide DockTable[kDockSides];
 
@@ -10,9 +10,3 @@ DockSlotRef FindDockSlot(HWND wnd) {
 }
 
 bool IsDocked(HWND wnd) { return FindDockSlot(wnd).Slot != nullptr; }
-
-WNDPROC FindDockProc(HWND wnd) {
-  // A window holds at most one slot: Dock refuses a window that is docked already.
-  InfoDock *slot = FindDockSlot(wnd).Slot;
-  return slot == nullptr ? nullptr : slot->OldProc;
-}

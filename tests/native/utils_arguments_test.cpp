@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "utils/grammar.h"
+#include "utils/utility_arguments.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "utils/grammar.h"
+#include "utils/utility_arguments.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "statusbar/grammar.h"
+#include "statusbar/bar_arguments.h"
 
 namespace {
 

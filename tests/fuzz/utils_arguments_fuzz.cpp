@@ -6,7 +6,7 @@
 
 #include "fuzz_support.h"
 #include "host/tokens.h"
-#include "utils/grammar.h"
+#include "utils/utility_arguments.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // AddStatusBar, RemStatusBar and the teardown: the bar's life on the host's main window.
 #include "host/plugin.h"
+#include "host/subclass.h"
 #include "statusbar/statusbar.h"
 
 static_assert(kBarStyleBottom ==
@@ -18,10 +19,10 @@ std::string AddBar(const std::string &options) {
   BarStyle bar = StatusBarStyle(options);
   InfoStatusBar.AtTop = bar.AtTop ? -1 : 0;
   // The control sizes and aligns itself to the parent's edge.
-  InfoStatusBar.Wnd = CreateWindowExA(0, kStatusBarClass, nullptr, bar.Style, 0, 0, 0, 0, InfoHost.MainWnd,
+  InfoStatusBar.Wnd = CreateWindowExW(0, kStatusBarClass, nullptr, bar.Style, 0, 0, 0, 0, InfoHost.MainWnd,
                                       reinterpret_cast<HMENU>(kStatusBarId), nullptr, nullptr);
   if (!StatusBarExists()) return "ERROR: CAN'T CREATE THE STATUSBAR";
-  InfoStatusBar.OldProc = SetWindowProc(InfoStatusBar.Wnd, StatusBarWndProc);
+  HookWindow(InfoStatusBar.Wnd, StatusBarWndProc);
   SendMessageA(InfoHost.MainWnd, WM_SIZE, 0, 0);
   return "OK";
 }
@@ -54,21 +55,20 @@ void ClearStatusBar() {
   // The control does not own the panel icons; they are the plug-in's to destroy.
   ReleasePanelIcons(0, PanelCount());
   // Destroyed under the control's own procedure, so no mouse event can reach the scripts from here.
-  if (InfoStatusBar.OldProc != nullptr) SetWindowProc(InfoStatusBar.Wnd, InfoStatusBar.OldProc);
+  UnhookWindow(InfoStatusBar.Wnd, StatusBarWndProc);
   DestroyWindow(InfoStatusBar.Wnd);
   DestroyIconList();
   InfoStatusBar.Wnd = nullptr;
-  InfoStatusBar.OldProc = nullptr;
   InfoStatusBar.AtTop = 0;
 }
 
-TAMBER_EXPORT(AddStatusBar) {
-  std::string arg = ReadArgument(data);
-  WriteAnswer(data, AddBar(arg));
-  return kReturnData;
+void ResetStatusBar() {
+  ClearStatusBar();
+  // A bar the host destroyed leaves its image list and texts behind.
+  DestroyIconList();
+  InfoStatusBar = StatusBarState();
 }
 
-TAMBER_EXPORT(RemStatusBar) {
-  WriteAnswer(data, RemoveBar());
-  return kReturnData;
-}
+TAMBER_EXPORT(AddStatusBar, kErrorMessages) { return AddBar(argument); }
+
+TAMBER_EXPORT(RemStatusBar, kErrorMessages) { return RemoveBar(); }

@@ -1,0 +1,62 @@
+// LoadDll, UnloadDll and dllinfo: the plug-in's life inside the host.
+#include <windows.h>
+#include <mmsystem.h>
+
+#include "docking/docktable.h"
+#include "host/channel.h"
+#include "host/plugin.h"
+#include "layout/hooks.h"
+#include "statusbar/statusbar.h"
+#include "version.h"
+
+extern "C" void __stdcall LoadDll(LOADINFO *info) {
+  timeBeginPeriod(1);
+  // An older host's record ends before mBytes: it is read only from a host that has it.
+  InfoHost.DataSize = DataSizeFor(info->mVersion, LoadRecordHasBytes(info->mVersion) ? info->mBytes : 0);
+  InfoHost.TextCodePage = HostTextIsUtf8(info->mVersion) ? CP_UTF8 : CP_ACP;
+  InfoHost.MainWnd = info->mHwnd;
+  InfoHost.MapHandle = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                          static_cast<DWORD>(kChannelBytes), "mIRC");
+  InfoHost.MapView = InfoHost.MapHandle == nullptr
+                         ? nullptr
+                         : static_cast<char *>(MapViewOfFile(InfoHost.MapHandle, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+  InfoHost.SwitchBarWnd = FindWindowExA(InfoHost.MainWnd, nullptr, "mIRC_SwitchBar", nullptr);
+  InfoHost.ToolbarWnd = FindWindowExA(InfoHost.MainWnd, nullptr, "mIRC_Toolbar", nullptr);
+  InfoHost.MdiClientWnd = FindWindowExA(InfoHost.MainWnd, nullptr, "MDIClient", nullptr);
+  // Talks to the host through the channel, so it runs after the mapping and before the hooks.
+  // Out of memory, the position stays BOTTOM and the load goes on.
+  try {
+    ReadSwitchBarPos();
+  } catch (...) {
+  }
+  HookFrame();
+  // Registered wide, so that the bar is a Unicode window like the host's.
+  WNDCLASSEXW statusClass = {};
+  statusClass.cbSize = sizeof statusClass;
+  if (GetClassInfoExW(nullptr, STATUSCLASSNAMEW, &statusClass)) {
+    statusClass.lpszClassName = kStatusBarClass;
+    RegisterClassExW(&statusClass);
+  }
+  info->mKeep = -1;
+}
+
+// Each subsystem lets go of everything it holds, whatever the host destroyed before, and is left
+// as at load: the library may stay mapped and be loaded again.
+extern "C" int __stdcall UnloadDll(int mTimeout) {
+  if (mTimeout != 0) return 0;
+  ResetFrameLayout();
+  ResetDockTable();
+  ResetStatusBar();
+  UnregisterClassW(kStatusBarClass, nullptr);
+  if (InfoHost.MapView != nullptr) UnmapViewOfFile(InfoHost.MapView);
+  if (InfoHost.MapHandle != nullptr) CloseHandle(InfoHost.MapHandle);
+  HWND main = InfoHost.MainWnd;
+  InfoHost = HostLink();
+  SendMessageA(main, WM_SIZE, 0, 0);
+  timeEndPeriod(1);
+  return 0;
+}
+
+TAMBER_EXPORT(dllinfo, kErrorCodes) {
+  return "tamber " TAMBER_VERSION ": docks script windows on mIRC's frame, adds a status bar and desktop utilities";
+}

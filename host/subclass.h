@@ -1,0 +1,26 @@
+// The plug-in's procedures on windows it shares with the host and with other modules (the main
+// window, the switchbar, docked windows, and its own status bar). Every one sits in the window's
+// subclass chain, so that modules can hook and unhook the same window in any order.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+
+// Puts the procedure at the top of the window's chain; false when the window cannot take it.
+bool HookWindow(HWND wnd, SUBCLASSPROC proc);
+// Takes the procedure out of the window's chain. If another module has put its own procedure on
+// top with SetWindowLongPtr since, a pass-through of ours stays in the chain below it and the
+// library stays loaded, so that the other module's saved procedure stays callable.
+void UnhookWindow(HWND wnd, SUBCLASSPROC proc);
+// Hands a message on to the next procedure in the window's chain.
+LRESULT PassOn(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The host has no C++ runtime to catch what a procedure of ours throws: a failure inside one
+// hands the message on as if the procedure had not handled it.
+template <typename Handler>
+LRESULT GuardedWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, Handler handle) {
+  try {
+    return handle();
+  } catch (...) {
+    return PassOn(wnd, message, wParam, lParam);
+  }
+}

@@ -1,0 +1,72 @@
+#include "host/subclass.h"
+
+namespace {
+
+// One subclass of ours a procedure and window.
+constexpr UINT_PTR kHookId = 1;
+
+struct Hook {
+  HWND Wnd;                // null when the record is free
+  SUBCLASSPROC Proc;
+  LONG_PTR ProcAfterHook;  // the window's procedure right after hooking: the chain's dispatcher
+};
+// The main window, the switchbar, the status bar and twenty docked windows.
+constexpr size_t kMaxHooks = 23;
+Hook Hooks[kMaxHooks];
+
+Hook *FindHook(HWND wnd, SUBCLASSPROC proc) {
+  for (Hook &hook : Hooks)
+    if (hook.Wnd == wnd && hook.Proc == proc) return &hook;
+  return nullptr;
+}
+
+// The window's procedure as the window itself sees it: read in its own character set, the value
+// is the procedure's address, the same at every reading.
+LONG_PTR CurrentProc(HWND wnd) {
+  return IsWindowUnicode(wnd) ? GetWindowLongPtrW(wnd, GWLP_WNDPROC) : GetWindowLongPtrA(wnd, GWLP_WNDPROC);
+}
+
+// Left in a chain under another module's procedure: it only hands messages on. Once that module
+// has put back what it found (the chain's own dispatcher again), or the window goes, it leaves.
+LRESULT CALLBACK PassThroughWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                    DWORD_PTR procAfterHook) {
+  if (message == WM_NCDESTROY || CurrentProc(wnd) == static_cast<LONG_PTR>(procAfterHook))
+    RemoveWindowSubclass(wnd, PassThroughWndProc, id);
+  return DefSubclassProc(wnd, message, wParam, lParam);
+}
+
+// Code of ours stays in a chain the host may run after UnloadDll: the library must outlive it.
+void KeepLibraryLoaded() {
+  HMODULE self = nullptr;
+  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                     reinterpret_cast<LPCSTR>(&PassThroughWndProc), &self);
+}
+
+}  // namespace
+
+bool HookWindow(HWND wnd, SUBCLASSPROC proc) {
+  if (wnd == nullptr || FindHook(wnd, proc) != nullptr) return false;
+  Hook *free = FindHook(nullptr, nullptr);
+  if (free == nullptr || !SetWindowSubclass(wnd, proc, kHookId, 0)) return false;
+  // Another module that hooks the window later with SetWindowLongPtr replaces this procedure.
+  *free = Hook{wnd, proc, CurrentProc(wnd)};
+  return true;
+}
+
+void UnhookWindow(HWND wnd, SUBCLASSPROC proc) {
+  Hook *hook = FindHook(wnd, proc);
+  if (wnd == nullptr || hook == nullptr) return;
+  if (CurrentProc(wnd) != hook->ProcAfterHook) {
+    // Windows leaves a chain alone whose dispatcher another module has hooked; Wine writes the
+    // window's first procedure back when the last subclass goes, cutting that module out, and
+    // its own restore later brings back a dispatcher with no chain. A pass-through keeps the chain.
+    SetWindowSubclass(wnd, PassThroughWndProc, kHookId, static_cast<DWORD_PTR>(hook->ProcAfterHook));
+    KeepLibraryLoaded();
+  }
+  RemoveWindowSubclass(wnd, proc, kHookId);
+  *hook = Hook();
+}
+
+LRESULT PassOn(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefSubclassProc(wnd, message, wParam, lParam);
+}

@@ -1,0 +1,122 @@
+// What every export shares: a call from another thread, and a body that runs out of memory,
+// answer the family's documented error and change nothing.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "tests/wine/statusbar_fixture.h"
+
+namespace {
+
+using ExportGuard = HostTest;
+
+struct CallCase {
+  const char *Export;
+  std::string Argument;
+  const char *Answer;
+};
+
+std::string HandleText(HWND wnd) { return std::to_string(static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(wnd))); }
+
+// What a call could have changed: a docked panel, a status bar, a disabled window, host traffic.
+void ExpectNothingChanged(HWND panel, const std::string &context) {
+  EXPECT_EQ(GetParent(panel), Host.MdiClient) << context << ": the panel was docked";
+  EXPECT_TRUE(IsWindowEnabled(panel)) << context;
+  EXPECT_EQ(Bar(), nullptr) << context << ": a status bar was made";
+  EXPECT_TRUE(Host.Log.empty()) << context << ": the host was asked " << Host.Log.front().Text;
+  EXPECT_TRUE(StandinGuardsIntact()) << context;
+}
+
+struct ThreadCall {
+  const char *Export;
+  std::string Argument, Answer;
+};
+
+DWORD WINAPI CallOnThread(LPVOID param) {
+  auto *call = static_cast<ThreadCall *>(param);
+  call->Answer = StandinCall(call->Export, call->Argument);
+  return 0;
+}
+
+// As $dllcall does: the export runs on a thread of its own. This thread serves the main window
+// meanwhile, so that an export that went ahead could not hang on it.
+std::string CallFromAnotherThread(const char *exportName, const std::string &argument) {
+  ThreadCall call = {exportName, argument, ""};
+  HANDLE thread = CreateThread(nullptr, 0, CallOnThread, &call, 0, nullptr);
+  while (MsgWaitForMultipleObjects(1, &thread, FALSE, 10000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) StandinPump();
+  CloseHandle(thread);
+  return call.Answer;
+}
+
+TEST_F(ExportGuard, CallsFromAnotherThreadAnswerTheFamilysErrorAndChangeNothing) {
+  HWND panel = StandinCustom("panel");
+  const std::string handle = HandleText(panel);
+  const CallCase cases[] = {
+      {"Dock", "panel left 0 100", "ERROR: WRONG THREAD"},
+      {"AddStatusBar", "Top", "ERROR: WRONG THREAD"},
+      {"ShowSwitchBar", "FALSE", "ERROR: WRONG THREAD"},
+      {"disablewin", handle, "ERR_WRONG_THREAD"},
+      {"docktb", handle, "ERR_WRONG_THREAD"},
+      {"precisetime", "", "ERR_WRONG_THREAD"},
+      {"dllinfo", "", "ERR_WRONG_THREAD"},
+  };
+  for (const CallCase &c : cases) {
+    StandinClearLog();
+    const std::string context = std::string(c.Export) + "(" + c.Argument + ")";
+    EXPECT_EQ(CallFromAnotherThread(c.Export, c.Argument), c.Answer) << context;
+    ExpectNothingChanged(panel, context);
+  }
+  EXPECT_TRUE(IsWindowVisible(Host.SwitchBar));
+  // The same calls on the host's thread act.
+  EXPECT_EQ(StandinCall("Dock", "panel left 0 100"), "OK");
+}
+
+// The plug-in's next allocation fails when this is set: its imports of malloc are routed here.
+// One failure, as when memory runs short for a moment; the runtime's own allocations while it
+// throws then succeed.
+bool FailNextAllocation = false;
+void *__cdecl MallocFailingOnce(size_t size) {
+  if (!FailNextAllocation) return std::malloc(size);
+  FailNextAllocation = false;
+  return nullptr;
+}
+
+TEST_F(ExportGuard, AnExportOutOfMemoryAnswersTheFamilysErrorAndChangesNothing) {
+  ASSERT_TRUE(StandinRouteImport(Host.Plugin, "malloc", reinterpret_cast<void *>(MallocFailingOnce)));
+  HWND panel = StandinCustom("panel");
+  // Arguments longer than a string keeps inline, so that reading them needs memory.
+  const std::string handle = HandleText(panel) + "                ";
+  const CallCase cases[] = {
+      {"Dock", "panel left 0 100 ClientEdge", "ERROR: INTERNAL FAILURE"},
+      {"AddStatusBar", "SizeGrip Top SizeGrip", "ERROR: INTERNAL FAILURE"},
+      {"SetIcon", handle + "0,shell32.dll", "ERROR: INTERNAL FAILURE"},
+      {"disablewin", handle, "ERR_UNKNOWN"},
+      {"getenv", "TAMBER_ANY_VARIABLE_NAME", "ERR_UNKNOWN"},
+  };
+  for (const CallCase &c : cases) {
+    StandinClearLog();
+    const std::string context = std::string(c.Export) + "(" + c.Argument + ")";
+    FailNextAllocation = true;
+    const std::string answer = StandinCall(c.Export, c.Argument);
+    EXPECT_FALSE(FailNextAllocation) << context << ": the plug-in allocated nothing";
+    FailNextAllocation = false;
+    EXPECT_EQ(answer, c.Answer) << context;
+    ExpectNothingChanged(panel, context);
+  }
+  EXPECT_EQ(StandinCall("Dock", "panel left 0 100 ClientEdge"), "OK");
+
+  // A window procedure that runs out of memory hands the message on as unhandled: the layout
+  // pass fails at its first event, and the host lays its frame out itself.
+  Host.MainMessages.clear();
+  FailNextAllocation = true;
+  SendMessageA(Host.Main, WM_SIZE, 0, 0);
+  EXPECT_FALSE(FailNextAllocation);
+  FailNextAllocation = false;
+  EXPECT_TRUE(std::any_of(Host.MainMessages.begin(), Host.MainMessages.end(),
+                          [](const WindowMessage &m) { return m.Message == WM_SIZE; }));
+  EXPECT_EQ(StandinCall("Undock", "panel"), "OK");
+}
+
+}  // namespace
