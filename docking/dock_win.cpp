@@ -149,7 +149,31 @@ std::string ResizeDocked(const DockSizeRequest &request) {
   return "OK";
 }
 
+// Where a docked window sits and the thickness the scripts gave it: "LEFT 0 180".
+std::string DescribeDocked(const std::string &name) {
+  HWND wnd = FindScriptWindow(name);
+  if (wnd == nullptr) return "ERROR: INVALID WINDOW";
+  DockSlotRef found = FindDockSlot(wnd);
+  if (found.Slot == nullptr) return "ERROR: WINDOW ISN'T DOCKED";
+  const int64_t queue = found.Slot - DockTable[found.Side].Slots;
+  return std::string(DockSideName(found.Side)) + " " + DecimalText(queue) + " " +
+         DecimalText(Thickness(*found.Slot, found.Side));
+}
+
+// The docked windows in layout order; a slot whose window the host has closed holds none.
+std::string ListDocked() {
+  std::vector<std::string> names;
+  for (InfoSide &side : DockTable)
+    for (InfoDock &slot : side.Slots)
+      if (IsWindow(slot.Wnd)) names.push_back(slot.Name);
+  return JoinWholeNames(names, DataSize() - 1);
+}
+
 }  // namespace
+
+TAMBER_EXPORT(DockInfo, kErrorMessages) { return DescribeDocked(ReadDockInfoName(argument)); }
+
+TAMBER_EXPORT(DockList, kErrorMessages) { return ListDocked(); }
 
 TAMBER_EXPORT(Dock, kErrorMessages) { return DockWindow(ReadDockRequest(argument)); }
 

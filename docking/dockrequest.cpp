@@ -60,6 +60,18 @@ UndockRequest ReadUndockRequest(std::string argument) {
   return r;
 }
 
+std::string ReadDockInfoName(std::string argument) { return Pop(argument); }
+
+std::string JoinWholeNames(const std::vector<std::string> &names, size_t room) {
+  std::string list;
+  for (const std::string &name : names) {
+    size_t length = list.size() + (list.empty() ? 0 : 1) + name.size();
+    if (length > room) break;
+    list += (list.empty() ? "" : " ") + name;
+  }
+  return list;
+}
+
 DockSizeRequest ReadDockSizeRequest(std::string argument) {
   DockSizeRequest r = {};
   r.Name = Pop(argument);

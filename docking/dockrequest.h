@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 constexpr int32_t kUnknownSide = -1;
 
@@ -23,6 +24,12 @@ struct UndockRequest {
   bool Close;
 };
 UndockRequest ReadUndockRequest(std::string argument);
+
+// DockInfo: the window's name, upper-cased, as Dock reads it.
+std::string ReadDockInfoName(std::string argument);
+
+// DockList: the names separated by single spaces, as many whole names as fit in room bytes.
+std::string JoinWholeNames(const std::vector<std::string> &names, size_t room);
 
 struct DockSizeRequest {
   std::string Name;

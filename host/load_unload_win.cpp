@@ -7,6 +7,7 @@
 #include "host/plugin.h"
 #include "layout/hooks.h"
 #include "statusbar/statusbar.h"
+#include "version.h"
 
 extern "C" void __stdcall LoadDll(LOADINFO *info) {
   timeBeginPeriod(1);
@@ -57,5 +58,5 @@ extern "C" int __stdcall UnloadDll(int mTimeout) {
 }
 
 TAMBER_EXPORT(dllinfo, kErrorCodes) {
-  return "tamber 1.0: docks script windows on mIRC's frame, adds a status bar and desktop utilities";
+  return "tamber " TAMBER_VERSION ": docks script windows on mIRC's frame, adds a status bar and desktop utilities";
 }

@@ -45,6 +45,12 @@ void DemoDocking() {
   ShowWindow(Host.SwitchBar, SW_SHOW);
   StandinPump();
   DemoTraffic("switchbar shown");
+  DemoCall("DockInfo", "nicks");
+  DemoCall("DockInfo", "chat");
+  DemoCall("DockList", "");
+  DemoTraffic("what is docked where");
   DemoCall("Undock", "chat close");
   DemoTraffic("chat undocked and closed");
+  DemoCall("DockInfo", "chat");
+  DemoCall("DockList", "");
 }

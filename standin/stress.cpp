@@ -406,6 +406,22 @@ struct ExportEntry {
   bool FromHandler;  // a script's signal handler may call it
 };
 
+bool IsDockInfoAnswer(const std::string &, const std::string &a) {
+  const std::string side = GetToken(a, ' ', 1), queue = GetToken(a, ' ', 2);
+  return CountTokens(a, ' ') == 3 && (side == "BOTTOM" || side == "TOP" || side == "LEFT" || side == "RIGHT") &&
+         queue.size() == 1 && queue[0] >= '0' && queue[0] <= '4' && IsInt32(GetToken(a, ' ', 3));
+}
+
+// Upper-cased names, single spaces between them, within the buffer.
+bool IsDockListAnswer(const std::string &, const std::string &a) {
+  if (a.empty()) return true;
+  if (a.front() == ' ' || a.back() == ' ' || a.find("  ") != std::string::npos || a.size() >= StandinDataSize())
+    return false;
+  for (char c : a)
+    if (c >= 'a' && c <= 'z') return false;
+  return true;
+}
+
 const std::vector<ExportEntry> &Exports() {
   static const std::vector<ExportEntry> exports = {
       {"Dock", 14, DockArgument,
@@ -415,6 +431,8 @@ const std::vector<ExportEntry> &Exports() {
       {"Undock", 6, UndockArgument, {"OK", "ERROR: INVALID WINDOW", "ERROR: WINDOW ISN'T DOCKED"}, nullptr, true},
       {"DockSize", 8, DockSizeArgument,
        {"OK", "ERROR: INVALID WINDOW", "ERROR: WINDOW ISN'T DOCKED", "ERROR: INVALID SIZE"}, nullptr, true},
+      {"DockInfo", 3, UndockArgument, {"ERROR: INVALID WINDOW", "ERROR: WINDOW ISN'T DOCKED"}, IsDockInfoAnswer, true},
+      {"DockList", 2, Hostile, {}, IsDockListAnswer, true},
       {"docktb", 1, EmbedArgument, {"OK_DOCKED", "ERR_UNKNOWN"}, nullptr, true},
       {"docksb", 1, EmbedArgument, {"OK_DOCKED", "ERR_UNKNOWN"}, nullptr, true},
       {"AddStatusBar", 4, AddStatusBarArgument,

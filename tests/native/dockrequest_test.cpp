@@ -106,4 +106,25 @@ TEST(DockedStyle, FrameStrippedOptionsAdded) {
     EXPECT_EQ(DockedExStyle(c.exStyle, c.optionExStyle), c.expected) << std::hex << "extended style 0x" << c.exStyle;
 }
 
+TEST(DockQueries, NamesAndWholeNamesWithinTheRoom) {
+  EXPECT_EQ(ReadDockInfoName("  @chat  extra"), "@CHAT");
+  EXPECT_EQ(ReadDockInfoName(""), "");
+  const std::vector<std::string> names = {"@A", "INFO", "@CAF\xC3\xA9"};
+  const struct {
+    size_t room;
+    std::string expected;
+  } cases[] = {
+      {100, "@A INFO @CAF\xC3\xA9"},
+      {14, "@A INFO @CAF\xC3\xA9"},  // exactly the list's bytes
+      {13, "@A INFO"},                 // never a part of a name, nor of its character
+      {7, "@A INFO"},
+      {6, "@A"},
+      {2, "@A"},
+      {1, ""},
+      {0, ""},
+  };
+  for (const auto &c : cases) EXPECT_EQ(JoinWholeNames(names, c.room), c.expected) << "room " << c.room;
+  EXPECT_EQ(JoinWholeNames({}, 100), "");
+}
+
 }  // namespace

@@ -1,0 +1,82 @@
+; tamber.mrc: the tamber plug-in at work in a script.
+; Put tamber.dll beside mirc.exe, load this file with /load -rs tamber.mrc and try /tamber.demo.
+; Every export takes one text and answers one text; a line "; answers: ..." after a call shows the
+; answer it gets (a test runs every call of this file whose argument is written out).
+
+; ---- One alias for each export: $tamber.Dock(@chat left -1 180) returns the answer. ----
+alias tamber.dllinfo return $dll(tamber.dll, dllinfo, $1-)
+alias tamber.Dock return $dll(tamber.dll, Dock, $1-)
+alias tamber.Undock return $dll(tamber.dll, Undock, $1-)
+alias tamber.DockSize return $dll(tamber.dll, DockSize, $1-)
+alias tamber.DockInfo return $dll(tamber.dll, DockInfo, $1-)
+alias tamber.DockList return $dll(tamber.dll, DockList, $1-)
+alias tamber.docktb return $dll(tamber.dll, docktb, $1-)
+alias tamber.docksb return $dll(tamber.dll, docksb, $1-)
+alias tamber.AddStatusBar return $dll(tamber.dll, AddStatusBar, $1-)
+alias tamber.RemStatusBar return $dll(tamber.dll, RemStatusBar, $1-)
+alias tamber.SBSetPanels return $dll(tamber.dll, SBSetPanels, $1-)
+alias tamber.SBSetData return $dll(tamber.dll, SBSetData, $1-)
+alias tamber.SBCreateIconList return $dll(tamber.dll, SBCreateIconList, $1-)
+alias tamber.SBDestroyIconList return $dll(tamber.dll, SBDestroyIconList, $1-)
+alias tamber.SBAddIcon return $dll(tamber.dll, SBAddIcon, $1-)
+alias tamber.SetIcon return $dll(tamber.dll, SetIcon, $1-)
+alias tamber.ShowSwitchBar return $dll(tamber.dll, ShowSwitchBar, $1-)
+alias tamber.disablewin return $dll(tamber.dll, disablewin, $1-)
+alias tamber.activate return $dll(tamber.dll, activate, $1-)
+alias tamber.getactivehwnd return $dll(tamber.dll, getactivehwnd, $1-)
+alias tamber.sendkey return $dll(tamber.dll, sendkey, $1-)
+alias tamber.copyselctrl return $dll(tamber.dll, copyselctrl, $1-)
+alias tamber.mousepos return $dll(tamber.dll, mousepos, $1-)
+alias tamber.getfonts return $dll(tamber.dll, getfonts, $1-)
+alias tamber.getenv return $dll(tamber.dll, getenv, $1-)
+alias tamber.precisetime return $dll(tamber.dll, precisetime, $1-)
+
+; ---- Events: the plug-in raises the signal TBDLL with the event text in $1-. ----
+on *:SIGNAL:TBDLL:{
+  if ($1 == DOCKRESIZE) {
+    ; A layout placed the docked window $2 at $3 x $4 pixels: redraw what it shows.
+    if ($2 == @TAMBER) && ($window(@tamber)) { clear @tamber | echo @tamber docked, $3 x $4 pixels }
+  }
+  elseif ($1 == MIRCRESIZE) {
+    ; The layout is done; $2 x $3 is the size of mIRC's main window's client area.
+    set %tamber.frame $2 $3
+  }
+  elseif ($1 == SWITCHBAR) {
+    ; mIRC's switchbar was shown or hidden; $2 is its side (BOTTOM, TOP, LEFT or RIGHT).
+    echo -s tamber: the switchbar changed, at the $lower($2)
+  }
+  elseif ($1 == STATUSBAR) {
+    ; A mouse event on the status bar: $2 is LEFTDOWN, LEFTUP, LEFTDBLCLK, RIGHTDOWN, RIGHTUP or
+    ; RIGHTDBLCLK, $3 the panel's number (0 outside every panel).
+    if ($2 == LEFTDBLCLK) && ($3 == 2) echo -a tamber: it is $time
+  }
+}
+
+; ---- A small demo: a docked window and a status bar with a clock. ----
+alias tamber.demo {
+  window -de @tamber
+  echo -a Dock: $dll(tamber.dll, Dock, @tamber left -1 200 ClientEdge)
+  ; answers: OK
+  echo -a DockInfo: $dll(tamber.dll, DockInfo, @tamber)
+  ; answers: LEFT 0 200
+  echo -a AddStatusBar: $dll(tamber.dll, AddStatusBar, SizeGrip)
+  ; answers: OK
+  echo -a SBSetPanels: $dll(tamber.dll, SBSetPanels, 200 -1)
+  ; answers: OK
+  echo -a SBSetData: $dll(tamber.dll, SBSetData, 1 + 0 tamber demo $+ $chr(9) $+ double-click the clock)
+  ; answers: OK
+  tamber.clock
+  .timertamber.clock 0 1 tamber.clock
+}
+
+; The clock panel: the time, rewritten every second.
+alias tamber.clock dll tamber.dll SBSetData 2 + 0 $time
+
+; Takes the demo down again.
+alias tamber.undemo {
+  .timertamber.clock off
+  echo -a RemStatusBar: $dll(tamber.dll, RemStatusBar, )
+  ; answers: OK
+  echo -a Undock: $dll(tamber.dll, Undock, @tamber close)
+  ; answers: OK
+}
