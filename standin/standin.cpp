@@ -529,6 +529,7 @@ BOOL StandinLoad() {
   CloseChannel();
   Host.Plugin = LoadLibraryA(Host.DllName.c_str());
   if (Host.Plugin == nullptr) return FALSE;
+  if (Host.OnLibraryLoaded) Host.OnLibraryLoaded(Host.Plugin);
   auto load = reinterpret_cast<LoadProc>(GetProcAddress(Host.Plugin, "LoadDll"));
   if (load == nullptr) return FALSE;
   std::memcpy(&expected, &block, sizeof block);

@@ -81,6 +81,7 @@ struct StandinHost {
   // windows and dialogs, in order: every move of the host's windows.
   std::vector<WindowMessage> Placements;
   std::function<void(const std::string &)> OnSignal;  // runs inside the signal, as a script would
+  std::function<void(HMODULE)> OnLibraryLoaded;   // runs between loading the library and LoadDll
   int GuardFaults;                                // calls that wrote past their data buffer
   bool DeclineClose;                              // the main window stays open on WM_CLOSE
   int StackFaults;                                // calls that left the caller's stack pointer moved (32-bit)

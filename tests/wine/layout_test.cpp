@@ -2,6 +2,7 @@
 // their order, and the main window's hook.
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -275,9 +276,12 @@ std::map<HWND, int> MovesSeen() {
   return moves;
 }
 
+// The calls of the routines that move windows.
 std::string CallsText(const std::map<std::string, int> &calls) {
+  static const std::set<std::string> moving = {"BeginDeferWindowPos", "DeferWindowPos", "EndDeferWindowPos", "MoveWindow"};
   std::string text;
-  for (const auto &call : calls) text += call.first + " " + std::to_string(call.second) + "; ";
+  for (const auto &call : calls)
+    if (moving.count(call.first) != 0) text += call.first + " " + std::to_string(call.second) + "; ";
   return text;
 }
 
@@ -307,9 +311,9 @@ TEST_F(Layout, FrameResizeMovesEveryWindowInOneBatch) {
     ASSERT_EQ(StandinCall("Dock", "south bottom 0 80"), "OK");
     ASSERT_EQ(StandinCall("Dock", "west left 0 100"), "OK");
     AttachLedger(Host.Plugin);
-    Calls = CallLedger();
-    Calls.FailRoutine = c.FailRoutine;
-    Calls.FailAt = c.FailAt;
+    Faults = FaultInjector();
+    Faults.FailRoutine = c.FailRoutine;
+    Faults.FailAt = c.FailAt;
     std::vector<size_t> movesBeforeSignal;
     Host.OnSignal = [&movesBeforeSignal](const std::string &) { movesBeforeSignal.push_back(Host.Placements.size()); };
     StandinClearLog();
@@ -317,7 +321,7 @@ TEST_F(Layout, FrameResizeMovesEveryWindowInOneBatch) {
     StandinResizeClient(700, 500);
     Host.OnSignal = nullptr;
 
-    EXPECT_EQ(CallsText(Calls.Calls), CallsText(c.Calls));
+    EXPECT_EQ(CallsText(Faults.Calls), CallsText(c.Calls));
     EXPECT_EQ(StandinSignals(),
               (std::vector<std::string>{"DOCKRESIZE SOUTH 700 80", "DOCKRESIZE WEST 100 366", "MIRCRESIZE 700 500"}));
     EXPECT_EQ(movesBeforeSignal, std::vector<size_t>(3, Host.Placements.size())) << "every move before the first event";
@@ -352,7 +356,7 @@ TEST_F(Layout, PassWithNothingToMoveMovesNothing) {
     ASSERT_EQ(StandinCall("Dock", "south bottom 0 80"), "OK");
     ASSERT_EQ(StandinCall("Dock", "west left 0 100"), "OK");
     AttachLedger(Host.Plugin);
-    Calls = CallLedger();
+    Faults = FaultInjector();
     StandinClearLog();
     Host.Placements.clear();
     SendMessageA(Host.Main, WM_SIZE, 0, 0);
@@ -362,7 +366,7 @@ TEST_F(Layout, PassWithNothingToMoveMovesNothing) {
     std::vector<std::string> twice = c.Signals;
     twice.insert(twice.end(), c.Signals.begin(), c.Signals.end());
     EXPECT_EQ(StandinSignals(), twice);
-    EXPECT_EQ(CallsText(Calls.Calls), "");
+    EXPECT_EQ(CallsText(Faults.Calls), "");
   }
 }
 

@@ -56,8 +56,6 @@ void Paint() {
 
 void Cycle(int cycle, const std::string &red, const std::string &blue) {
   ASSERT_EQ(StandinLoad(), -1);
-  // Each load maps the library afresh, with its import table as the loader left it.
-  AttachLedger(Host.Plugin);
 
   std::vector<HWND> docked;
   for (int side = 0; side < 4; ++side) {
@@ -93,6 +91,8 @@ TEST(Lifecycle, HundredLoadsLeaveTheHostAsItWas) {
   ASSERT_TRUE(WriteIconFile(red, {16, 32}, RGB(200, 0, 0)));
   ASSERT_TRUE(WriteIconFile(blue, {16, 32}, RGB(0, 0, 200)));
   ASSERT_TRUE(StandinStart());
+  // Each load maps the library afresh, with its import table as the loader left it.
+  Host.OnLibraryLoaded = AttachLedger;
   const LONG_PTR mainProc = GetWindowLongPtrA(Host.Main, GWLP_WNDPROC);
   const LONG_PTR switchBarProc = GetWindowLongPtrA(Host.SwitchBar, GWLP_WNDPROC);
   Ledger = ObjectLedger();
@@ -123,10 +123,10 @@ TEST(Lifecycle, WhatTheHostDestroyedFirstIsReleasedAndAReloadStartsFresh) {
   const std::string red = TempFilePath("lifecycle-destroyed.ico");
   ASSERT_TRUE(WriteIconFile(red, {16, 32}, RGB(200, 0, 0)));
   ASSERT_TRUE(StandinStart());
+  Host.OnLibraryLoaded = AttachLedger;
+  Ledger = ObjectLedger();
   ASSERT_EQ(StandinLoad(), -1);
   HMODULE held = LoadLibraryA(Host.DllName.c_str());
-  Ledger = ObjectLedger();
-  AttachLedger(Host.Plugin);
 
   HWND gone = StandinCustom("gone");
   ASSERT_EQ(StandinCall("Dock", "gone bottom 0 90"), "OK");

@@ -1,12 +1,13 @@
 #include "tests/wine/object_ledger.h"
 
 #include <commctrl.h>
+#include <mmsystem.h>
 #include <shellapi.h>
 
 #include "standin/standin.h"
 
 ObjectLedger Ledger;
-CallLedger Calls;
+FaultInjector Faults;
 
 namespace {
 
@@ -20,7 +21,20 @@ void Released(Set &set, Handle h) {
   if (set.erase(h) != 0) ++Ledger.Released;
 }
 
+// Counts the call, and answers whether it is the one to fail; a failing call leaves the error the
+// system would.
+bool CallFails(const char *routine, DWORD error) {
+  if (++Faults.Calls[routine] != Faults.FailAt || Faults.FailRoutine != routine) return false;
+  Faults.Fired = true;
+  SetLastError(error);
+  return true;
+}
+
+// A class named by an atom has no name to keep.
+std::wstring ClassName(LPCWSTR name) { return IS_INTRESOURCE(name) ? std::wstring() : std::wstring(name); }
+
 HFONT WINAPI LedgerCreateFontIndirectW(const LOGFONTW *font) {
+  if (CallFails("CreateFontIndirectW", ERROR_NOT_ENOUGH_MEMORY)) return nullptr;
   HFONT h = CreateFontIndirectW(font);
   Made(Ledger.Gdi, static_cast<HGDIOBJ>(h));
   return h;
@@ -32,6 +46,7 @@ BOOL WINAPI LedgerDeleteObject(HGDIOBJ h) {
 }
 
 BOOL WINAPI LedgerGetIconInfo(HICON icon, ICONINFO *info) {
+  if (CallFails("GetIconInfo", ERROR_NOT_ENOUGH_MEMORY)) return FALSE;
   BOOL ok = GetIconInfo(icon, info);
   if (ok) {
     Made(Ledger.Gdi, static_cast<HGDIOBJ>(info->hbmColor));
@@ -47,6 +62,7 @@ BOOL WINAPI LedgerDestroyIcon(HICON icon) {
 
 HWND WINAPI LedgerCreateWindowExW(DWORD exStyle, LPCWSTR cls, LPCWSTR name, DWORD style, int x, int y, int w, int h,
                                   HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+  if (CallFails("CreateWindowExW", ERROR_NOT_ENOUGH_MEMORY)) return nullptr;
   HWND wnd = CreateWindowExW(exStyle, cls, name, style, x, y, w, h, parent, menu, instance, param);
   Made(Ledger.Windows, wnd);
   return wnd;
@@ -58,6 +74,7 @@ BOOL WINAPI LedgerDestroyWindow(HWND wnd) {
 }
 
 HDC WINAPI LedgerGetDC(HWND wnd) {
+  if (CallFails("GetDC", ERROR_NOT_ENOUGH_MEMORY)) return nullptr;
   HDC dc = GetDC(wnd);
   Made(Ledger.ScreenDcs, dc);
   return dc;
@@ -69,6 +86,7 @@ int WINAPI LedgerReleaseDC(HWND wnd, HDC dc) {
 }
 
 HIMAGELIST WINAPI LedgerImageList_Create(int cx, int cy, UINT flags, int initial, int grow) {
+  if (CallFails("ImageList_Create", ERROR_NOT_ENOUGH_MEMORY)) return nullptr;
   HIMAGELIST list = ImageList_Create(cx, cy, flags, initial, grow);
   Made(Ledger.ImageLists, static_cast<void *>(list));
   return list;
@@ -79,66 +97,163 @@ BOOL WINAPI LedgerImageList_Destroy(HIMAGELIST list) {
   return ImageList_Destroy(list);
 }
 
+int WINAPI LedgerImageList_ReplaceIcon(HIMAGELIST list, int i, HICON icon) {
+  return CallFails("ImageList_ReplaceIcon", ERROR_NOT_ENOUGH_MEMORY) ? -1 : ImageList_ReplaceIcon(list, i, icon);
+}
+
 HICON WINAPI LedgerImageList_GetIcon(HIMAGELIST list, int i, UINT flags) {
+  if (CallFails("ImageList_GetIcon", ERROR_NOT_ENOUGH_MEMORY)) return nullptr;
   HICON icon = ImageList_GetIcon(list, i, flags);
   Made(Ledger.Icons, icon);
   return icon;
 }
 
+// Nothing extracted: the count is 0 and the handles are left as they were.
 UINT WINAPI LedgerExtractIconExW(LPCWSTR file, int index, HICON *large, HICON *small, UINT count) {
+  if (CallFails("ExtractIconExW", ERROR_NOT_ENOUGH_MEMORY)) return 0;
   UINT n = ExtractIconExW(file, index, large, small, count);
   if (large != nullptr) Made(Ledger.Icons, *large);
   if (small != nullptr) Made(Ledger.Icons, *small);
   return n;
 }
 
-// Counts the call, and answers whether it is the one to fail.
-bool CallFails(const char *routine) {
-  return ++Calls.Calls[routine] == Calls.FailAt && Calls.FailRoutine == routine;
+// Another program may hold the name with an object of another kind.
+HANDLE WINAPI LedgerCreateFileMappingA(HANDLE file, SECURITY_ATTRIBUTES *security, DWORD protect, DWORD high,
+                                       DWORD low, LPCSTR name) {
+  if (CallFails("CreateFileMappingA", ERROR_INVALID_HANDLE)) return nullptr;
+  HANDLE mapping = CreateFileMappingA(file, security, protect, high, low, name);
+  Made(Ledger.Mappings, mapping);
+  return mapping;
+}
+
+LPVOID WINAPI LedgerMapViewOfFile(HANDLE mapping, DWORD access, DWORD high, DWORD low, SIZE_T bytes) {
+  if (CallFails("MapViewOfFile", ERROR_NOT_ENOUGH_MEMORY)) return nullptr;
+  void *view = MapViewOfFile(mapping, access, high, low, bytes);
+  Made(Ledger.Views, view);
+  return view;
+}
+
+BOOL WINAPI LedgerUnmapViewOfFile(LPCVOID view) {
+  Released(Ledger.Views, const_cast<void *>(view));
+  return UnmapViewOfFile(view);
+}
+
+BOOL WINAPI LedgerCloseHandle(HANDLE h) {
+  Released(Ledger.Mappings, h);
+  return CloseHandle(h);
+}
+
+ATOM WINAPI LedgerRegisterClassExW(const WNDCLASSEXW *wc) {
+  if (CallFails("RegisterClassExW", ERROR_NOT_ENOUGH_MEMORY)) return 0;
+  ATOM atom = RegisterClassExW(wc);
+  if (atom != 0 && Ledger.Classes.insert(ClassName(wc->lpszClassName)).second) ++Ledger.Made;
+  return atom;
+}
+
+BOOL WINAPI LedgerUnregisterClassW(LPCWSTR name, HINSTANCE instance) {
+  BOOL ok = UnregisterClassW(name, instance);
+  if (ok && Ledger.Classes.erase(ClassName(name)) != 0) ++Ledger.Released;
+  return ok;
+}
+
+BOOL WINAPI LedgerGetClassInfoExW(HINSTANCE instance, LPCWSTR name, WNDCLASSEXW *wc) {
+  return CallFails("GetClassInfoExW", ERROR_CLASS_DOES_NOT_EXIST) ? FALSE : GetClassInfoExW(instance, name, wc);
+}
+
+BOOL WINAPI LedgerSetWindowSubclass(HWND wnd, SUBCLASSPROC proc, UINT_PTR id, DWORD_PTR data) {
+  return CallFails("SetWindowSubclass", ERROR_NOT_ENOUGH_MEMORY) ? FALSE : SetWindowSubclass(wnd, proc, id, data);
+}
+
+// A missing file: the default is copied and its length answered.
+DWORD WINAPI LedgerGetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR fallback, LPWSTR value, DWORD room,
+                                            LPCWSTR file) {
+  if (!CallFails("GetPrivateProfileStringW", ERROR_FILE_NOT_FOUND))
+    return GetPrivateProfileStringW(section, key, fallback, value, room, file);
+  if (room == 0) return 0;
+  lstrcpynW(value, fallback != nullptr ? fallback : L"", static_cast<int>(room));
+  SetLastError(ERROR_FILE_NOT_FOUND);
+  return static_cast<DWORD>(lstrlenW(value));
+}
+
+DWORD WINAPI LedgerGetEnvironmentVariableW(LPCWSTR name, LPWSTR value, DWORD room) {
+  return CallFails("GetEnvironmentVariableW", ERROR_NOT_ENOUGH_MEMORY) ? 0 : GetEnvironmentVariableW(name, value, room);
+}
+
+LRESULT WINAPI LedgerSendMessageA(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const bool channel = message == WM_USER + 200 || message == WM_USER + 201;
+  if (channel && CallFails("SendMessageA", ERROR_NOT_ENOUGH_MEMORY)) return 0;
+  return SendMessageA(wnd, message, wParam, lParam);
+}
+
+MMRESULT WINAPI LedgertimeBeginPeriod(UINT period) {
+  if (CallFails("timeBeginPeriod", ERROR_NOT_ENOUGH_MEMORY)) return TIMERR_NOCANDO;
+  MMRESULT result = timeBeginPeriod(period);
+  if (result == TIMERR_NOERROR) ++Ledger.TimerPeriods;
+  return result;
+}
+
+MMRESULT WINAPI LedgertimeEndPeriod(UINT period) {
+  --Ledger.TimerPeriods;
+  return timeEndPeriod(period);
 }
 
 HDWP WINAPI LedgerBeginDeferWindowPos(int count) {
-  return CallFails("BeginDeferWindowPos") ? nullptr : BeginDeferWindowPos(count);
+  return CallFails("BeginDeferWindowPos", ERROR_NOT_ENOUGH_MEMORY) ? nullptr : BeginDeferWindowPos(count);
 }
 
 // A failing call leaves the batch unreleased, where Windows releases it: a test's host leaks one.
 HDWP WINAPI LedgerDeferWindowPos(HDWP batch, HWND wnd, HWND after, int x, int y, int w, int h, UINT flags) {
-  return CallFails("DeferWindowPos") ? nullptr : DeferWindowPos(batch, wnd, after, x, y, w, h, flags);
+  return CallFails("DeferWindowPos", ERROR_NOT_ENOUGH_MEMORY) ? nullptr
+                                                              : DeferWindowPos(batch, wnd, after, x, y, w, h, flags);
 }
 
 BOOL WINAPI LedgerEndDeferWindowPos(HDWP batch) {
-  return CallFails("EndDeferWindowPos") ? FALSE : EndDeferWindowPos(batch);
+  return CallFails("EndDeferWindowPos", ERROR_NOT_ENOUGH_MEMORY) ? FALSE : EndDeferWindowPos(batch);
 }
 
 BOOL WINAPI LedgerMoveWindow(HWND wnd, int x, int y, int w, int h, BOOL repaint) {
-  return CallFails("MoveWindow") ? FALSE : MoveWindow(wnd, x, y, w, h, repaint);
+  return CallFails("MoveWindow", ERROR_NOT_ENOUGH_MEMORY) ? FALSE : MoveWindow(wnd, x, y, w, h, repaint);
 }
 
 struct Route {
   const char *Name;
   void *Proc;
+  bool Fallible;
 };
 
+#define ROUTE(name, fallible) {#name, reinterpret_cast<void *>(Ledger##name), fallible}
 const Route kRoutes[] = {
-    {"CreateFontIndirectW", reinterpret_cast<void *>(LedgerCreateFontIndirectW)},
-    {"DeleteObject", reinterpret_cast<void *>(LedgerDeleteObject)},
-    {"GetIconInfo", reinterpret_cast<void *>(LedgerGetIconInfo)},
-    {"DestroyIcon", reinterpret_cast<void *>(LedgerDestroyIcon)},
-    {"CreateWindowExW", reinterpret_cast<void *>(LedgerCreateWindowExW)},
-    {"DestroyWindow", reinterpret_cast<void *>(LedgerDestroyWindow)},
-    {"GetDC", reinterpret_cast<void *>(LedgerGetDC)},
-    {"ReleaseDC", reinterpret_cast<void *>(LedgerReleaseDC)},
-    {"ImageList_Create", reinterpret_cast<void *>(LedgerImageList_Create)},
-    {"ImageList_Destroy", reinterpret_cast<void *>(LedgerImageList_Destroy)},
-    {"ImageList_GetIcon", reinterpret_cast<void *>(LedgerImageList_GetIcon)},
-    {"ExtractIconExW", reinterpret_cast<void *>(LedgerExtractIconExW)},
-    {"BeginDeferWindowPos", reinterpret_cast<void *>(LedgerBeginDeferWindowPos)},
-    {"DeferWindowPos", reinterpret_cast<void *>(LedgerDeferWindowPos)},
-    {"EndDeferWindowPos", reinterpret_cast<void *>(LedgerEndDeferWindowPos)},
-    {"MoveWindow", reinterpret_cast<void *>(LedgerMoveWindow)},
+    ROUTE(timeBeginPeriod, true),        ROUTE(timeEndPeriod, false),
+    ROUTE(CreateFileMappingA, true),     ROUTE(MapViewOfFile, true),
+    ROUTE(UnmapViewOfFile, false),       ROUTE(CloseHandle, false),
+    ROUTE(GetPrivateProfileStringW, true),
+    ROUTE(SetWindowSubclass, true),      ROUTE(GetClassInfoExW, true),
+    ROUTE(RegisterClassExW, true),       ROUTE(UnregisterClassW, false),
+    ROUTE(SendMessageA, true),
+    ROUTE(CreateWindowExW, true),        ROUTE(DestroyWindow, false),
+    ROUTE(ImageList_Create, true),       ROUTE(ImageList_Destroy, false),
+    ROUTE(ExtractIconExW, true),         ROUTE(ImageList_ReplaceIcon, true),
+    ROUTE(ImageList_GetIcon, true),      ROUTE(DestroyIcon, false),
+    ROUTE(GetIconInfo, true),            ROUTE(CreateFontIndirectW, true),
+    ROUTE(DeleteObject, false),
+    ROUTE(GetDC, true),                  ROUTE(ReleaseDC, false),
+    ROUTE(GetEnvironmentVariableW, true),
+    ROUTE(BeginDeferWindowPos, true),    ROUTE(DeferWindowPos, true),
+    ROUTE(EndDeferWindowPos, true),      ROUTE(MoveWindow, true),
 };
+#undef ROUTE
 
 }  // namespace
+
+const std::vector<std::string> &FallibleRoutines() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> fallible;
+    for (const Route &route : kRoutes)
+      if (route.Fallible) fallible.push_back(route.Name);
+    return fallible;
+  }();
+  return names;
+}
 
 void AttachLedger(HMODULE plugin) {
   for (const Route &route : kRoutes) StandinRouteImport(plugin, route.Name, route.Proc);
@@ -163,5 +278,9 @@ std::string LedgerOpenObjects() {
   line("windows", Ledger.Windows.size());
   line("image lists", Ledger.ImageLists.size());
   line("screen DCs", Ledger.ScreenDcs.size());
+  line("file mappings", Ledger.Mappings.size());
+  line("mapped views", Ledger.Views.size());
+  line("window classes", Ledger.Classes.size());
+  if (Ledger.TimerPeriods != 0) open += "timer resolution: " + std::to_string(Ledger.TimerPeriods) + " requests open\n";
   return open;
 }

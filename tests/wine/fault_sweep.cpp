@@ -1,0 +1,624 @@
+// The fault sweep: every platform call the plug-in makes through the routines the injector knows
+// fails once, one call at a time. A clean run of the scenario counts the calls of each routine;
+// then the scenario runs once for every (routine, call number) pair with that one call failing.
+// Each run must not crash or hang, must get only answers the exports document (the answers the
+// expectations below name, where the failure is one the plug-in reports), must leave behind nothing
+// the plug-in made and the host's own procedures on its windows, and a clean load afterwards must
+// run the whole scenario as if nothing had happened.
+//
+//   fault_sweep.exe                  the whole sweep: counts, then every pair, in child processes
+//   fault_sweep.exe ROUTINE N        one pair, in this process, with what it found
+//
+// A child runs pairs one after another, restarting the stand-in host between them, and writes a
+// line for each to a results file. A child that crashes or stops writing for kPairSeconds names
+// its culprit: the pair after the last line. The sweep reports it and goes on with a new child.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "standin/standin.h"
+#include "tests/wine/icon_files.h"
+#include "tests/wine/object_ledger.h"
+
+namespace {
+
+// One step of the scenario: an export call with the answer a clean run gets, or a host event
+// (a name beginning with "="). In arguments, {icon} is an icon file and {east} and {tool} window
+// handles. Answers "<number>", "<pair>" and "<text>" stand for answers that depend on the machine.
+struct Step {
+  const char *Export;
+  const char *Argument;
+  const char *Answer;
+};
+
+const Step kScenario[] = {
+    {"Dock", "south bottom -1 60 ClientEdge", "OK"},
+    {"Dock", "north top 0 40", "OK"},
+    {"Dock", "west left -1 120 Border", "OK"},
+    {"Dock", "east right 2 100 StaticEdge", "OK"},
+    {"DockSize", "south 70", "OK"},
+    {"DockInfo", "west", "LEFT 0 120"},
+    {"DockList", "", "SOUTH NORTH WEST EAST"},
+    {"=resize", "", ""},
+    {"Undock", "north", "OK"},
+    {"AddStatusBar", "SizeGrip", "OK"},
+    {"SBSetPanels", "100 200 -1", "OK"},
+    {"SBCreateIconList", "small", "OK"},
+    {"SBAddIcon", "{icon}", "OK"},
+    {"SBAddIcon", "0,{icon}", "OK"},
+    {"SBSetData", "1 1 plain\ttip", "OK"},
+    {"SBSetData", "2 +C 2 \x02" "bold\x02 \x03" "4,12shadow", "OK"},
+    {"SBSetData", "3 +C 0 \x03" "3green", "OK"},
+    {"=paint", "", ""},
+    {"SBCreateIconList", "LARGE", "OK"},
+    {"SBAddIcon", "{icon}", "OK"},
+    {"SBSetData", "1 1 large", "OK"},
+    {"SBDestroyIconList", "", "OK"},
+    {"SetIcon", "{east} {icon}", "OK"},
+    {"ShowSwitchBar", "FALSE", "OK"},
+    {"=pump", "", ""},
+    {"ShowSwitchBar", "TRUE", "OK"},
+    {"=pump", "", ""},
+    {"disablewin", "{east}", "OK_DISABLED"},
+    {"disablewin", "{east} enable", "OK_ENABLED"},
+    {"activate", "{east}", "OK_ACTIVATED"},
+    {"getactivehwnd", "", "<number>"},
+    {"sendkey", "SHIFT a", "OK_SENT"},
+    {"copyselctrl", "", "OK_SENT"},
+    {"mousepos", "", "<pair>"},
+    {"getfonts", "", "OK_REFRESHED"},
+    {"getenv", "TAMBER_SWEEP", "swept"},
+    {"precisetime", "", "<number>"},
+    {"docktb", "{tool}", "OK_DOCKED"},
+    {"Undock", "south close", "OK"},
+    {"RemStatusBar", "", "OK"},
+    {"AddStatusBar", "Top", "OK"},
+    {"dllinfo", "", "<text>"},
+};
+
+// The answers each export documents besides its success and its query values; the last one of
+// each family is the common answer of a body that fails inside.
+const char *const kInternalMessage = "ERROR: INTERNAL FAILURE";
+const char *const kInternalCode = "ERR_UNKNOWN";
+const std::map<std::string, std::vector<std::string>> kDocumentedErrors = {
+    {"Dock", {"ERROR: INVALID WINDOW", "ERROR: WINDOW ALREADY DOCKED", "ERROR: INVALID SIDE POSITION",
+              "ERROR: INVALID QUEUE POSITION", "ERROR: SIDE QUEUE FULL", "ERROR: QUEUE POSITION ALREADY IN USE"}},
+    {"Undock", {"ERROR: INVALID WINDOW", "ERROR: WINDOW ISN'T DOCKED"}},
+    {"DockSize", {"ERROR: INVALID WINDOW", "ERROR: WINDOW ISN'T DOCKED", "ERROR: INVALID SIZE"}},
+    {"DockInfo", {"ERROR: INVALID WINDOW", "ERROR: WINDOW ISN'T DOCKED"}},
+    {"DockList", {}},
+    {"docktb", {}},
+    {"AddStatusBar", {"ERROR: STATUSBAR ALREADY IN USE", "ERROR: CAN'T CREATE THE STATUSBAR"}},
+    {"RemStatusBar", {"ERROR: STATUSBAR NOT IN USE"}},
+    {"SBSetPanels", {"ERROR: STATUSBAR NOT IN USE", "ERROR: SPECIFIES A NUMBER OF PANELS AMONG 1 AND 256",
+                     "ERROR: INVALID PANEL SIZE"}},
+    {"SBSetData", {"ERROR: STATUSBAR NOT IN USE", "ERROR: INVALID STATUSBAR PANEL"}},
+    {"SBCreateIconList", {"ERROR: STATUSBAR NOT IN USE", "ERROR: INVALID PARAMETER"}},
+    {"SBDestroyIconList", {"ERROR: STATUSBAR NOT IN USE"}},
+    {"SBAddIcon", {"ERROR: STATUSBAR NOT IN USE", "ERROR: INVALID ICON"}},
+    {"SetIcon", {"ERROR: INVALID WINDOW HANDLE", "ERROR: INVALID ICON"}},
+    {"ShowSwitchBar", {"ERROR: INVALID PARAMETER"}},
+    {"disablewin", {}},
+    {"activate", {}},
+    {"getactivehwnd", {}},
+    {"sendkey", {}},
+    {"copyselctrl", {}},
+    {"mousepos", {}},
+    {"getfonts", {}},
+    {"getenv", {"ERR_NO_SUCH_VAR", "ERR_VALUE_TOO_LONG"}},
+    {"precisetime", {}},
+    {"dllinfo", {}},
+};
+
+bool UsesMessages(const std::string &exportName) {
+  return std::isupper(static_cast<unsigned char>(exportName[0])) != 0;
+}
+
+// What the step that made the failing call must answer. Where no row names the routine and the
+// export, the failure must not show in the answer at all: the clean answer.
+enum class Expect { Exact, Documented };
+struct Expectation {
+  const char *Routine;
+  const char *Export;  // "*": any step
+  Expect Kind;
+  const char *Answer;  // for Exact
+  const char *Why;
+};
+const Expectation kExpectations[] = {
+    {"CreateWindowExW", "AddStatusBar", Expect::Exact, "ERROR: CAN'T CREATE THE STATUSBAR", "no bar is left"},
+    {"SetWindowSubclass", "AddStatusBar", Expect::Exact, "ERROR: CAN'T CREATE THE STATUSBAR",
+     "a bar that would raise no events is destroyed again"},
+    {"SetWindowSubclass", "Dock", Expect::Exact, "ERROR: INTERNAL FAILURE",
+     "a window that would close while docked is not docked"},
+    {"SetWindowSubclass", "LoadDll", Expect::Documented, nullptr,
+     "without the frame's hook, Dock, DockSize and AddStatusBar answer ERROR: INTERNAL FAILURE; "
+     "without the switchbar's, SWITCHBAR events are not raised"},
+    {"ImageList_Create", "SBCreateIconList", Expect::Exact, "ERROR: INTERNAL FAILURE", "the old list stays"},
+    {"ImageList_ReplaceIcon", "SBAddIcon", Expect::Exact, "ERROR: INTERNAL FAILURE", "the list is unchanged"},
+    {"ImageList_GetIcon", "SBSetData", Expect::Exact, "ERROR: INTERNAL FAILURE", "the panel is unchanged"},
+    {"ExtractIconExW", "SBAddIcon", Expect::Exact, "ERROR: INVALID ICON", "nothing is added"},
+    {"ExtractIconExW", "SetIcon", Expect::Exact, "ERROR: INVALID ICON", "the window keeps its icons"},
+    {"GetDC", "getfonts", Expect::Exact, "ERR_UNKNOWN", "no font is listed"},
+    {"GetEnvironmentVariableW", "getenv", Expect::Exact, "ERR_UNKNOWN", "a failed read is no missing variable"},
+    {"SendMessageA", "*", Expect::Documented, nullptr,
+     "the host ran or evaluated nothing: a window lookup finds none (ERROR: INVALID WINDOW), a colour is the "
+     "default, an event is lost"},
+    {"CreateFileMappingA", "LoadDll", Expect::Documented, nullptr,
+     "no channel: window lookups find nothing (ERROR: INVALID WINDOW), events are lost"},
+    {"MapViewOfFile", "LoadDll", Expect::Documented, nullptr, "as without the mapping"},
+    {"GetClassInfoExW", "LoadDll", Expect::Documented, nullptr,
+     "no class: AddStatusBar answers ERROR: CAN'T CREATE THE STATUSBAR"},
+    {"RegisterClassExW", "LoadDll", Expect::Documented, nullptr, "as without the class lookup"},
+    {"timeBeginPeriod", "LoadDll", Expect::Documented, nullptr, "the clock keeps the system's resolution"},
+};
+
+const Expectation *FindExpectation(const std::string &routine, const std::string &step) {
+  for (const Expectation &e : kExpectations)
+    if (routine == e.Routine && (step == e.Export || std::strcmp(e.Export, "*") == 0)) return &e;
+  return nullptr;
+}
+
+// The scenario's windows: what the plug-in must leave as it found them.
+struct ScriptWindow {
+  const char *Name;
+  bool Dialog;
+  bool Dockable;  // tool is embedded in the toolbar, which nothing undoes
+  HWND Wnd = nullptr;
+  LONG_PTR Proc = 0;
+};
+
+struct Run {
+  std::vector<ScriptWindow> Windows;
+  std::map<HWND, LONG_PTR> HostProcs;  // the host's own windows and their procedures before the load
+  std::string Icon;
+  // What the answers so far say the plug-in holds.
+  std::map<std::string, bool> Docked;
+  bool BarPresent = false;
+  int ListIcons = -1;  // icons in the list; -1 when there is no list
+  std::vector<std::string> Problems;
+  std::string FiredAt;  // the step during which the failing call was made
+};
+
+void Problem(Run &run, const std::string &text) { run.Problems.push_back(text); }
+
+LONG_PTR ProcOf(HWND wnd) { return GetWindowLongPtrW(wnd, GWLP_WNDPROC); }
+
+void OpenWindows(Run &run) {
+  run.Windows = {{"south", false, true}, {"north", false, true}, {"west", true, true},
+                 {"east", false, true},  {"tool", true, false}};
+  for (ScriptWindow &w : run.Windows) {
+    w.Wnd = w.Dialog ? StandinDialog(w.Name) : StandinCustom(w.Name);
+    w.Proc = ProcOf(w.Wnd);
+  }
+}
+
+void CloseWindows(Run &run) {
+  for (ScriptWindow &w : run.Windows) {
+    if (!IsWindow(w.Wnd)) continue;
+    if (GetParent(w.Wnd) == Host.MdiClient)
+      SendMessageA(Host.MdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(w.Wnd), 0);
+    else
+      DestroyWindow(w.Wnd);
+  }
+  StandinPump();
+}
+
+HWND WindowNamed(const Run &run, const char *name) {
+  for (const ScriptWindow &w : run.Windows)
+    if (std::strcmp(w.Name, name) == 0) return w.Wnd;
+  return nullptr;
+}
+
+std::string Replace(std::string text, const std::string &from, const std::string &to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// Control characters of arguments shown as ^B, ^I ...: a result line separates its findings with TABs.
+std::string Printable(const std::string &text) {
+  std::string shown;
+  for (char c : text) shown += static_cast<unsigned char>(c) < 32 ? std::string{'^', static_cast<char>(c + 64)} : std::string(1, c);
+  return shown;
+}
+
+std::string HandleText(HWND wnd) { return std::to_string(static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(wnd))); }
+
+std::string ArgumentOf(const Run &run, const Step &step) {
+  std::string argument = Replace(step.Argument, "{icon}", run.Icon);
+  argument = Replace(argument, "{east}", HandleText(WindowNamed(run, "east")));
+  return Replace(argument, "{tool}", HandleText(WindowNamed(run, "tool")));
+}
+
+HWND Bar() { return FindWindowExW(Host.Main, nullptr, L"mIRC_TB_StatusBar", nullptr); }
+
+void HostEvent(const std::string &name) {
+  if (name == "=resize") {
+    StandinResizeClient(700, 500);
+  } else if (name == "=paint") {
+    // The control paints its panels into a memory context, the owner-drawn ones through the plug-in.
+    if (HWND bar = Bar()) {
+      const DWORD *bits;
+      HDC dc = CreateCompatibleDC(nullptr);
+      HGDIOBJ old = SelectObject(dc, StandinPixelBitmap(700, 30, &bits));
+      SendMessageW(bar, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+      DeleteObject(SelectObject(dc, old));
+      DeleteDC(dc);
+    }
+  }
+  StandinPump();
+}
+
+bool Matches(const std::string &pattern, const std::string &answer) {
+  if (pattern == "<number>") return std::regex_match(answer, std::regex("[0-9]+"));
+  if (pattern == "<pair>") return std::regex_match(answer, std::regex("-?[0-9]+ -?[0-9]+"));
+  if (pattern == "<text>") return !answer.empty();
+  return answer == pattern;
+}
+
+bool Documented(const std::string &exportName, const std::string &answer, const Step &step) {
+  if (Matches(step.Answer, answer)) return true;
+  // A query's value depends on what earlier steps did.
+  if (exportName == "DockInfo" && std::regex_match(answer, std::regex("(BOTTOM|TOP|LEFT|RIGHT) [0-4] -?[0-9]+")))
+    return true;
+  if (exportName == "DockList" && std::regex_match(answer, std::regex("([A-Z]+( [A-Z]+)*)?"))) return true;
+  if (answer == (UsesMessages(exportName) ? kInternalMessage : kInternalCode)) return true;
+  for (const std::string &error : kDocumentedErrors.at(exportName))
+    if (answer == error) return true;
+  return false;
+}
+
+// SBSetData's panel and icon number, as the scenario writes them: "panel [+flags] icon text".
+void PanelAndIcon(const std::string &argument, int &panel, int &icon) {
+  std::istringstream words(argument);
+  std::string flags;
+  words >> panel;
+  words >> std::ws;
+  if (words.peek() == '+') words >> flags;
+  words >> icon;
+}
+
+HICON PanelIcon(int panel) {
+  return reinterpret_cast<HICON>(SendMessageW(Bar(), SB_GETICON, static_cast<WPARAM>(panel - 1), 0));
+}
+
+// What the plug-in holds must be what its answers said; an export that failed changed nothing.
+void CheckStep(Run &run, const Step &step, const std::string &argument, const std::string &answer,
+               const std::map<HWND, std::pair<LONG_PTR, LONG_PTR>> &stylesBefore, HICON panelIconBefore) {
+  const std::string name = step.Export, where = name + " " + Printable(argument) + ": ";
+  const bool ok = answer == "OK";
+  std::string window = argument.substr(0, argument.find(' '));
+  if (name == "Dock" && ok) run.Docked[window] = true;
+  if (name == "Undock" && ok) run.Docked[window] = false;
+  if (name == "AddStatusBar" && ok) run.BarPresent = true;
+  if ((name == "RemStatusBar" && ok)) run.BarPresent = false;
+  if ((name == "RemStatusBar" && ok) || (name == "SBDestroyIconList" && ok)) run.ListIcons = -1;
+  if (name == "SBCreateIconList" && ok) run.ListIcons = 0;
+  if (name == "SBAddIcon" && ok && run.ListIcons >= 0) ++run.ListIcons;
+
+  for (const ScriptWindow &w : run.Windows) {
+    if (!w.Dockable || !IsWindow(w.Wnd)) continue;
+    // A dialog's GetParent is its owner, the frame: a docked window is the frame's child.
+    const bool docked = GetAncestor(w.Wnd, GA_PARENT) == Host.Main, hooked = ProcOf(w.Wnd) != w.Proc;
+    if (docked != run.Docked[w.Name] || hooked != run.Docked[w.Name])
+      Problem(run, where + "window " + w.Name + (docked ? " is" : " is not") + " a child of the frame and" +
+                       (hooked ? " is" : " is not") + " hooked, but the answers say it is " +
+                       (run.Docked[w.Name] ? "docked" : "not docked"));
+    if (name == "Dock" && !ok && window == w.Name &&
+        stylesBefore.at(w.Wnd) != std::make_pair(GetWindowLongPtrW(w.Wnd, GWL_STYLE), GetWindowLongPtrW(w.Wnd, GWL_EXSTYLE)))
+      Problem(run, where + "answered " + answer + " but changed the window's frame");
+    if (run.Docked[w.Name] && ProcOf(Host.Main) == run.HostProcs[Host.Main])
+      Problem(run, where + "window " + w.Name + " is docked on a frame the plug-in does not lay out");
+  }
+  HWND bar = Bar();
+  if (bar != nullptr && ProcOf(Host.Main) == run.HostProcs[Host.Main])
+    Problem(run, where + "the bar is on a frame the plug-in does not lay out");
+  if ((bar != nullptr) != run.BarPresent)
+    Problem(run, where + (bar != nullptr ? "a bar exists" : "no bar exists") + " after the answers say otherwise");
+  if (bar != nullptr && ProcOf(bar) == static_cast<LONG_PTR>(GetClassLongPtrW(bar, GCLP_WNDPROC)))
+    Problem(run, where + "the bar raises no events: its procedure is the control's own");
+  if (name == "SBSetData" && bar != nullptr) {
+    int panel = 0, icon = 0;
+    PanelAndIcon(argument, panel, icon);
+    const bool shown = PanelIcon(panel) != nullptr, expected = icon >= 1 && icon <= run.ListIcons;
+    if (ok && shown != expected)
+      Problem(run, where + (shown ? "shows an icon" : "shows no icon") + " where the list's answers say " +
+                       (expected ? "it has one" : "it has none"));
+    if (!ok && PanelIcon(panel) != panelIconBefore) Problem(run, where + "answered " + answer + " but changed the icon");
+  }
+}
+
+// Runs the scenario once; with checkClean, every answer must be the clean one.
+void RunScenario(Run &run, bool checkClean) {
+  run.Docked.clear();
+  run.BarPresent = false;
+  run.ListIcons = -1;
+  for (const Step &step : kScenario) {
+    const bool firedBefore = Faults.Fired;
+    const std::string name = step.Export;
+    if (name[0] == '=') {
+      HostEvent(name);
+      if (!firedBefore && Faults.Fired) run.FiredAt = name;
+      continue;
+    }
+    const std::string argument = ArgumentOf(run, step);
+    std::map<HWND, std::pair<LONG_PTR, LONG_PTR>> styles;
+    for (const ScriptWindow &w : run.Windows)
+      styles[w.Wnd] = {GetWindowLongPtrW(w.Wnd, GWL_STYLE), GetWindowLongPtrW(w.Wnd, GWL_EXSTYLE)};
+    HICON panelIcon = nullptr;
+    if (name == "SBSetData" && Bar() != nullptr) {
+      int panel = 0, icon = 0;
+      PanelAndIcon(argument, panel, icon);
+      panelIcon = PanelIcon(panel);
+    }
+    const std::string answer = StandinCall(step.Export, argument);
+    StandinPump();
+    // The icons SetIcon puts on a window are the window's from then on, not the plug-in's.
+    if (name == "SetIcon")
+      for (WPARAM which : {ICON_SMALL, ICON_BIG})
+        Ledger.Icons.erase(reinterpret_cast<HICON>(SendMessageW(WindowNamed(run, "east"), WM_GETICON, which, 0)));
+    const std::string where = name + " " + Printable(argument) + ": ";
+    if (checkClean && !Matches(step.Answer, answer)) {
+      Problem(run, where + "answered " + answer + ", a clean run answers " + step.Answer);
+    } else if (!Documented(name, answer, step)) {
+      Problem(run, where + "answered " + answer + ", which it does not document");
+    }
+    if (!firedBefore && Faults.Fired) {
+      run.FiredAt = name;
+      const Expectation *e = FindExpectation(Faults.FailRoutine, name);
+      if (e == nullptr && !Matches(step.Answer, answer))
+        Problem(run, where + "answered " + answer + " where the failure should not show: " + step.Answer);
+      if (e != nullptr && e->Kind == Expect::Exact && answer != e->Answer)
+        Problem(run, where + "answered " + answer + ", expected " + e->Answer + " (" + e->Why + ")");
+    }
+    CheckStep(run, step, argument, answer, styles, panelIcon);
+  }
+}
+
+// After UnloadDll(0): nothing the plug-in made is left, and every window runs its own procedure.
+void CheckUnloaded(Run &run, const char *when) {
+  const std::string open = LedgerOpenObjects();
+  if (!open.empty()) Problem(run, std::string(when) + ": still open after unload: " + Replace(open, "\n", "; "));
+  for (const auto &host : run.HostProcs)
+    if (ProcOf(host.first) != host.second) Problem(run, std::string(when) + ": a host window's procedure was not given back");
+  for (const ScriptWindow &w : run.Windows)
+    if (IsWindow(w.Wnd) && ProcOf(w.Wnd) != w.Proc)
+      Problem(run, std::string(when) + ": window " + w.Name + " did not get its procedure back");
+  if (Bar() != nullptr) Problem(run, std::string(when) + ": the status bar outlived the unload");
+}
+
+// Loads, runs the scenario and unloads. A failing load step is reported as the step "LoadDll".
+void LoadRunUnload(Run &run, bool clean, const char *when) {
+  OpenWindows(run);
+  Ledger = ObjectLedger();
+  const BOOL keep = StandinLoad();
+  if (keep != -1) Problem(run, std::string(when) + ": LoadDll left mKeep " + std::to_string(keep));
+  if (Faults.Fired && run.FiredAt.empty()) run.FiredAt = "LoadDll";
+  RunScenario(run, clean);
+  const bool firedBefore = Faults.Fired;
+  if (StandinUnload(0) != 0) Problem(run, std::string(when) + ": UnloadDll did not answer 0");
+  if (!firedBefore && Faults.Fired) run.FiredAt = "UnloadDll";
+  CheckUnloaded(run, when);
+  if (!StandinGuardsIntact()) Problem(run, std::string(when) + ": a call wrote past its buffer or moved the stack");
+  CloseWindows(run);
+}
+
+// One pair: the scenario with that call failing, then a clean load and the whole scenario again,
+// in the same host. An empty routine runs clean.
+Run RunPair(const std::string &routine, int callNumber, const std::string &icon) {
+  Run run;
+  run.Icon = icon;
+  Faults = FaultInjector();
+  Faults.FailRoutine = routine;
+  Faults.FailAt = callNumber;
+  if (!StandinStart()) {
+    Problem(run, "the stand-in host did not start");
+    return run;
+  }
+  Host.OnLibraryLoaded = AttachLedger;
+  for (HWND wnd : {Host.Main, Host.SwitchBar, Host.Toolbar, Host.MdiClient}) run.HostProcs[wnd] = ProcOf(wnd);
+  LoadRunUnload(run, routine.empty(), "with the failure");
+  if (!routine.empty()) {
+    if (!Faults.Fired) Problem(run, "call " + std::to_string(callNumber) + " of " + routine + " was never made");
+    Faults = FaultInjector();
+    LoadRunUnload(run, true, "the clean load after it");
+  }
+  StandinStop();
+  return run;
+}
+
+std::string IconFile() {
+  const std::string path = TempFilePath("fault-sweep-" + std::to_string(GetCurrentProcessId()) + ".ico");
+  WriteIconFile(path, {16, 32}, RGB(200, 0, 0));
+  return path;
+}
+
+std::string ResultLine(const std::string &routine, int callNumber, const Run &run) {
+  std::string line = routine + " " + std::to_string(callNumber) + " " + (run.FiredAt.empty() ? "-" : run.FiredAt);
+  for (const std::string &p : run.Problems) line += "\t" + p;
+  return line;
+}
+
+struct Pair {
+  std::string Routine;
+  int Call;
+};
+
+std::vector<Pair> ReadPairs(const std::string &path) {
+  std::vector<Pair> pairs;
+  std::ifstream in(path);
+  for (Pair p; in >> p.Routine >> p.Call;) pairs.push_back(p);
+  return pairs;
+}
+
+// Child: "--count FILE" runs the scenario clean and writes each routine's calls; "--pairs FILE
+// FIRST RESULTS" runs the pairs of FILE from FIRST on, a line of RESULTS each.
+int ChildMain(const std::vector<std::string> &args) {
+  const std::string icon = IconFile();
+  int status = 0;
+  if (args[1] == "--count") {
+    Run run = RunPair("", 0, icon);
+    std::ofstream out(args[2]);
+    for (const std::string &problem : run.Problems) out << "problem\t" << problem << "\n";
+    for (const std::string &routine : FallibleRoutines()) out << routine << " " << Faults.Calls[routine] << "\n";
+  } else {
+    const std::vector<Pair> pairs = ReadPairs(args[2]);
+    FILE *out = std::fopen(args[4].c_str(), "a");
+    for (size_t i = std::stoul(args[3]); i < pairs.size(); ++i) {
+      Run run = RunPair(pairs[i].Routine, pairs[i].Call, icon);
+      std::fprintf(out, "%s\n", ResultLine(pairs[i].Routine, pairs[i].Call, run).c_str());
+      std::fflush(out);
+    }
+    std::fclose(out);
+  }
+  DeleteFileA(icon.c_str());
+  return status;
+}
+
+// A pair that stops writing for this long has hung (a pair takes about a second).
+constexpr DWORD kPairSeconds = 60;
+
+std::vector<std::string> ReadLines(const std::string &path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string SelfPath() {
+  char path[MAX_PATH] = "";
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return path;
+}
+
+// Runs a child with these arguments until it ends, or until its results file has not grown for
+// kPairSeconds (then it is ended). Answers false when it did not end by itself with status 0.
+bool RunChild(const std::string &args, const std::string &results) {
+  std::string command = "\"" + SelfPath() + "\" " + args;
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    return false;
+  size_t lines = ReadLines(results).size();
+  DWORD quiet = 0;
+  bool ended = false;
+  while (!ended) {
+    ended = WaitForSingleObject(process.hProcess, 1000) == WAIT_OBJECT_0;
+    const size_t now = ReadLines(results).size();
+    quiet = now != lines ? 0 : quiet + 1;
+    lines = now;
+    if (!ended && quiet >= kPairSeconds) {
+      TerminateProcess(process.hProcess, 3);
+      WaitForSingleObject(process.hProcess, INFINITE);
+      break;
+    }
+  }
+  DWORD status = 1;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return ended && status == 0;
+}
+
+std::string TempPath(const std::string &name) {
+  return TempFilePath("fault-sweep-" + std::to_string(GetCurrentProcessId()) + "-" + name);
+}
+
+int SweepMain() {
+  const DWORD start = GetTickCount();
+  const std::string countsFile = TempPath("counts.txt"), pairsFile = TempPath("pairs.txt"),
+                    resultsFile = TempPath("results.txt");
+  DeleteFileA(resultsFile.c_str());
+  int failures = 0, processes = 1;
+  if (!RunChild("--count \"" + countsFile + "\"", countsFile)) {
+    std::printf("fault sweep: the clean run did not finish\n");
+    return 1;
+  }
+  // The counts, and the clean run's own problems.
+  std::vector<Pair> pairs;
+  std::vector<std::string> covered, uncalled;
+  for (const std::string &line : ReadLines(countsFile)) {
+    if (line.compare(0, 8, "problem\t") == 0) {
+      std::printf("clean run: %s\n", line.substr(8).c_str());
+      ++failures;
+      continue;
+    }
+    std::istringstream words(line);
+    Pair p;
+    int count = 0;
+    words >> p.Routine >> count;
+    (count > 0 ? covered : uncalled).push_back(p.Routine);
+    std::printf("  %-26s %4d calls\n", p.Routine.c_str(), count);
+    for (p.Call = 1; p.Call <= count; ++p.Call) pairs.push_back(p);
+  }
+  {
+    std::ofstream out(pairsFile);
+    for (const Pair &p : pairs) out << p.Routine << " " << p.Call << "\n";
+  }
+
+  size_t done = 0;
+  while (done < pairs.size()) {
+    ++processes;
+    const bool finished = RunChild("--pairs \"" + pairsFile + "\" " + std::to_string(done) + " \"" + resultsFile + "\"",
+                                   resultsFile);
+    done = ReadLines(resultsFile).size();
+    if (!finished && done < pairs.size()) {
+      // The pair after the last line written crashed or hung its process.
+      std::ofstream(resultsFile, std::ios::app) << pairs[done].Routine << " " << pairs[done].Call
+                                                << " ?\tcrashed or hung its process\n";
+      ++done;
+    }
+  }
+  std::map<std::string, std::string> firedAt;
+  for (const std::string &line : ReadLines(resultsFile)) {
+    if (line.find('\t') == std::string::npos) continue;
+    ++failures;
+    std::printf("FAILED %s\n", Replace(line, "\t", "\n    ").c_str());
+  }
+  std::printf("fault sweep: %zu pairs run, %zu routines covered of %zu", pairs.size(), covered.size(),
+              FallibleRoutines().size());
+  if (!uncalled.empty()) {
+    std::printf(" (never called in the scenario:");
+    for (const std::string &r : uncalled) std::printf(" %s", r.c_str());
+    std::printf(")");
+  }
+  std::printf(", %d host processes, %lu s; %d failed\n", processes, (GetTickCount() - start) / 1000, failures);
+  for (const std::string &path : {countsFile, pairsFile, resultsFile}) DeleteFileA(path.c_str());
+  return failures == 0 ? 0 : 1;
+}
+
+// One pair in this process, with everything it found.
+int OnePairMain(const std::string &routine, int callNumber) {
+  const std::string icon = IconFile();
+  Run run = RunPair(routine, callNumber, icon);
+  DeleteFileA(icon.c_str());
+  std::printf("%s %d: the failing call was made during %s\n", routine.c_str(), callNumber,
+              run.FiredAt.empty() ? "no step" : run.FiredAt.c_str());
+  for (const std::string &p : run.Problems) std::printf("  %s\n", p.c_str());
+  std::printf("%s\n", run.Problems.empty() ? "passed" : "FAILED");
+  return run.Problems.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  SetEnvironmentVariableA("TAMBER_SWEEP", "swept");
+  // A crash ends the child at once, without the system's error dialog.
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+  std::vector<std::string> args(argv, argv + argc);
+  if (args.size() >= 3 && (args[1] == "--count" || args[1] == "--pairs")) return ChildMain(args);
+  if (args.size() == 3) return OnePairMain(args[1], std::atoi(args[2].c_str()));
+  return SweepMain();
+}
