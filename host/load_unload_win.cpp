@@ -10,7 +10,7 @@
 #include "version.h"
 
 extern "C" void __stdcall LoadDll(LOADINFO *info) {
-  timeBeginPeriod(1);
+  InfoHost.TimerPeriodHeld = timeBeginPeriod(1) == TIMERR_NOERROR;
   // An older host's record ends before mBytes: it is read only from a host that has it.
   InfoHost.DataSize = DataSizeFor(info->mVersion, LoadRecordHasBytes(info->mVersion) ? info->mBytes : 0);
   InfoHost.TextCodePage = HostTextIsUtf8(info->mVersion) ? CP_UTF8 : CP_ACP;
@@ -51,9 +51,10 @@ extern "C" int __stdcall UnloadDll(int mTimeout) {
   if (InfoHost.MapView != nullptr) UnmapViewOfFile(InfoHost.MapView);
   if (InfoHost.MapHandle != nullptr) CloseHandle(InfoHost.MapHandle);
   HWND main = InfoHost.MainWnd;
+  const bool timerPeriodHeld = InfoHost.TimerPeriodHeld;
   InfoHost = HostLink();
   SendMessageA(main, WM_SIZE, 0, 0);
-  timeEndPeriod(1);
+  if (timerPeriodHeld) timeEndPeriod(1);
   return 0;
 }
 

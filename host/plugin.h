@@ -31,6 +31,7 @@ struct HostLink {
   int32_t SwitchBarPos;      // a DockSide code as read from the host's ini, not range-checked
   size_t DataSize;           // bytes of the host's data buffer, terminating zero included
   UINT TextCodePage;         // how the host encodes text: CP_UTF8 from 7.0 on, else CP_ACP (0)
+  bool TimerPeriodHeld;      // the 1-millisecond timer resolution was granted, and is to be given back
 };
 extern HostLink InfoHost;
 
