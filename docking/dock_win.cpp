@@ -52,7 +52,6 @@ RECT OuterRect(HWND wnd) {
 void DockInSlot(InfoDock &slot, DockSide side, HWND wnd, const DockRequest &request) {
   slot.Name = request.Name;
   slot.Wnd = wnd;
-  HookWindow(wnd, DockWndProc);
   slot.X = 0;
   slot.Y = 0;
   RECT client = {};
@@ -95,6 +94,9 @@ std::string DockWindow(const DockRequest &request) {
     slot = &DockTable[side].Slots[request.Queue];
     if (IsWindow(slot->Wnd)) return "ERROR: QUEUE POSITION ALREADY IN USE";
   }
+  // Without the frame's hook nothing would lay the window out, and without its own the window
+  // would close while docked: the system refused, and nothing has changed yet.
+  if (!FrameHooked() || !HookWindow(wnd, DockWndProc)) return kErrorMessages.Failed;
   DockInSlot(*slot, side, wnd, request);
   return "OK";
 }

@@ -11,6 +11,8 @@ bool HookWindow(HWND wnd, SUBCLASSPROC proc);
 // top with SetWindowLongPtr since, a pass-through of ours stays in the chain below it and the
 // library stays loaded, so that the other module's saved procedure stays callable.
 void UnhookWindow(HWND wnd, SUBCLASSPROC proc);
+// Whether the procedure is in the window's chain.
+bool IsHooked(HWND wnd, SUBCLASSPROC proc);
 // Hands a message on to the next procedure in the window's chain.
 LRESULT PassOn(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -67,6 +67,8 @@ void UnhookWindow(HWND wnd, SUBCLASSPROC proc) {
   *hook = Hook();
 }
 
+bool IsHooked(HWND wnd, SUBCLASSPROC proc) { return wnd != nullptr && FindHook(wnd, proc) != nullptr; }
+
 LRESULT PassOn(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefSubclassProc(wnd, message, wParam, lParam);
 }

@@ -1,6 +1,7 @@
 // AddStatusBar, RemStatusBar and the teardown: the bar's life on the host's main window.
 #include "host/plugin.h"
 #include "host/subclass.h"
+#include "layout/hooks.h"
 #include "statusbar/statusbar.h"
 
 static_assert(kBarStyleBottom ==
@@ -13,16 +14,24 @@ StatusBarState InfoStatusBar;
 namespace {
 
 constexpr UINT_PTR kStatusBarId = 32101;
+const char *const kCantCreate = "ERROR: CAN'T CREATE THE STATUSBAR";
 
 std::string AddBar(const std::string &options) {
   if (StatusBarExists()) return "ERROR: STATUSBAR ALREADY IN USE";
+  // Nothing would make room for a bar on a frame the plug-in does not lay out.
+  if (!FrameHooked()) return kCantCreate;
   BarStyle bar = StatusBarStyle(options);
-  InfoStatusBar.AtTop = bar.AtTop ? -1 : 0;
   // The control sizes and aligns itself to the parent's edge.
-  InfoStatusBar.Wnd = CreateWindowExW(0, kStatusBarClass, nullptr, bar.Style, 0, 0, 0, 0, InfoHost.MainWnd,
-                                      reinterpret_cast<HMENU>(kStatusBarId), nullptr, nullptr);
-  if (!StatusBarExists()) return "ERROR: CAN'T CREATE THE STATUSBAR";
-  HookWindow(InfoStatusBar.Wnd, StatusBarWndProc);
+  HWND wnd = CreateWindowExW(0, kStatusBarClass, nullptr, bar.Style, 0, 0, 0, 0, InfoHost.MainWnd,
+                             reinterpret_cast<HMENU>(kStatusBarId), nullptr, nullptr);
+  if (wnd == nullptr) return kCantCreate;
+  // A bar without its procedure would raise no events: it goes again.
+  if (!HookWindow(wnd, StatusBarWndProc)) {
+    DestroyWindow(wnd);
+    return kCantCreate;
+  }
+  InfoStatusBar.Wnd = wnd;
+  InfoStatusBar.AtTop = bar.AtTop ? -1 : 0;
   SendMessageA(InfoHost.MainWnd, WM_SIZE, 0, 0);
   return "OK";
 }
