@@ -17,9 +17,12 @@ std::string CreateIconList(const std::string &arg) {
   if (!StatusBarExists()) return kStatusBarNotInUse;
   int size = IconListSize(arg);
   if (size == 0) return "ERROR: INVALID PARAMETER";
+  // The new list is made first: a list the system refuses leaves the old one in place.
+  HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 1, 0);
+  if (list == nullptr) return kErrorMessages.Failed;
   DestroyIconList();
-  InfoStatusBar.ImageList = ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 1, 0);
-  if (InfoStatusBar.ImageList != nullptr) ImageList_SetBkColor(InfoStatusBar.ImageList, CLR_DEFAULT);
+  InfoStatusBar.ImageList = list;
+  ImageList_SetBkColor(list, CLR_DEFAULT);
   return "OK";
 }
 
@@ -33,15 +36,17 @@ std::string AddIcon(const std::string &arg) {
   if (extracted == 0 || extracted == UINT_MAX || (large == nullptr && small == nullptr))
     return "ERROR: INVALID ICON";
   HIMAGELIST list = InfoStatusBar.ImageList;
+  bool added = true;
   if (list != nullptr) {
     int width = 0, height = 0;
     ImageList_GetIconSize(list, &width, &height);
-    ImageList_ReplaceIcon(list, -1, width == 32 ? large : small);
+    added = ImageList_ReplaceIcon(list, -1, width == 32 ? large : small) != -1;
   }
   // The list keeps its own copy.
   if (large != nullptr) DestroyIcon(large);
   if (small != nullptr) DestroyIcon(small);
-  return "OK";
+  // An icon the list could not take would shift the numbers of those added after it.
+  return added ? "OK" : kErrorMessages.Failed;
 }
 
 }  // namespace

@@ -19,11 +19,10 @@ std::string SetPanels(const std::string &arg) {
   return "OK";
 }
 
-// The panel's own icon, made from the list; none for 0, a number beyond the list, or no list.
-HICON IconFromList(int32_t number) {
+// Whether the number names an icon of the list; 0, a number beyond the list, or no list name none.
+bool IsListIcon(int32_t number) {
   HIMAGELIST list = InfoStatusBar.ImageList;
-  if (list == nullptr || number < 1 || number > ImageList_GetImageCount(list)) return nullptr;
-  return ImageList_GetIcon(list, number - 1, ILD_NORMAL);
+  return list != nullptr && number >= 1 && number <= ImageList_GetImageCount(list);
 }
 
 std::string SetData(const std::string &arg) {
@@ -31,8 +30,12 @@ std::string SetData(const std::string &arg) {
   PanelData parsed = ParsePanelData(arg, PanelCount());
   if (!parsed.Valid) return "ERROR: INVALID STATUSBAR PANEL";
   int32_t part = parsed.Panel - 1;
+  // The panel's own icon is made before anything changes: one the system refuses leaves the panel as it was.
+  HICON icon = nullptr;
+  if (IsListIcon(parsed.Icon) && (icon = ImageList_GetIcon(InfoStatusBar.ImageList, parsed.Icon - 1, ILD_NORMAL)) == nullptr)
+    return kErrorMessages.Failed;
   ReleasePanelIcons(part, part + 1);
-  SendMessageA(InfoStatusBar.Wnd, SB_SETICON, part, reinterpret_cast<LPARAM>(IconFromList(parsed.Icon)));
+  SendMessageA(InfoStatusBar.Wnd, SB_SETICON, part, reinterpret_cast<LPARAM>(icon));
   std::string &text = InfoStatusBar.PanelText[part];
   text = parsed.Text;
   // An owner-drawn panel keeps only a pointer as item data; it is painted from the stored copy.
