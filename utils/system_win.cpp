@@ -68,6 +68,9 @@ TAMBER_EXPORT(getfonts, kErrorCodes) {
 TAMBER_EXPORT(GetEnvExport, kErrorCodes) {
   WideText name = WideFromHost(argument);
   std::vector<wchar_t> value(DataSize(), L'\0');
+  // An empty variable reads as 0 characters and leaves the last error alone; a missing one sets
+  // ERROR_ENVVAR_NOT_FOUND; any other error is a read that failed.
+  SetLastError(ERROR_SUCCESS);
   DWORD length = GetEnvironmentVariableW(name.c_str(), value.data(), static_cast<DWORD>(value.size()));
   // Too small a buffer answers the size it needs, zero included.
   if (length >= value.size()) {
@@ -75,6 +78,7 @@ TAMBER_EXPORT(GetEnvExport, kErrorCodes) {
     length = GetEnvironmentVariableW(name.c_str(), value.data(), static_cast<DWORD>(value.size()));
     if (length >= value.size()) return "ERR_VALUE_TOO_LONG";
   }
+  if (length == 0 && GetLastError() != ERROR_SUCCESS && GetLastError() != ERROR_ENVVAR_NOT_FOUND) return "ERR_UNKNOWN";
   if (length == 0) return "ERR_NO_SUCH_VAR";
   // A value that does not fit the answer's bytes is reported, never cut.
   std::string answer = HostFromWide(value.data(), length);
