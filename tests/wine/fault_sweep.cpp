@@ -486,7 +486,7 @@ int ChildMain(const std::vector<std::string> &args) {
 }
 
 // A pair that stops writing for this long has hung (a pair takes about a second).
-constexpr DWORD kPairSeconds = 60;
+constexpr DWORD kPairSeconds = 30;
 
 std::vector<std::string> ReadLines(const std::string &path) {
   std::vector<std::string> lines;
