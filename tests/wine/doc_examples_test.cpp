@@ -180,10 +180,11 @@ TEST_P(DocExamples, EveryCallGetsTheAnswerItShows) {
       ++run;
       EXPECT_FALSE(e.Answer.empty()) << doc.Path << ":" << e.Line << ": " << e.Export << " shows no answer (it got \""
                                      << answer << "\")";
-      if (!e.Answer.empty())
+      if (!e.Answer.empty()) {
         EXPECT_TRUE(AnswerMatches(e.Answer, answer))
             << doc.Path << ":" << e.Line << ": " << e.Export << "(" << argument << ") answered \"" << answer
             << "\", the document shows \"" << e.Answer << "\"";
+      }
       StandinPump();
     }
     StandinStop();

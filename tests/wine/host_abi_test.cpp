@@ -90,6 +90,20 @@ HWND HighHandleWindow(const std::string &name) {
   return nullptr;
 }
 
+// Gives the window's handle slot back with its high word counted on past 0xFFFF, so that the
+// windows of later tests, which share this wineserver, get ordinary handles again: 64-bit Wine
+// gives a handle above 2^31 sign-extended from some calls and zero-extended from others, so
+// handles of one window taken from two calls would not compare equal.
+void ReturnHighHandle(HWND wnd) {
+  DestroyWindow(wnd);
+  for (int i = 0; i < 0x10000; ++i) {
+    HMENU menu = CreateMenu();
+    uint32_t value = HandleValue(menu);
+    DestroyMenu(menu);
+    if (value < 0x80000000u) break;
+  }
+}
+
 // The host writes handles as unsigned decimal text. Lookups through the host and SetIcon's 64-bit
 // reading take that text; disablewin and activate read 32-bit signed numbers, so for them the
 // handle is written signed or as a hexadecimal pattern, and the unsigned text does not convert.
@@ -137,6 +151,7 @@ TEST_F(HostAbi, WindowHandlesAboveTwoToThe31st) {
   else
     std::printf("note: the window could not be brought to the front; getactivehwnd not checked\n");
   EXPECT_TRUE(StandinGuardsIntact());
+  ReturnHighHandle(wnd);
 }
 
 }  // namespace

@@ -191,7 +191,9 @@ TEST_F(HostText, CaptionsKeepEveryCharacter) {
     }
     StandinUnload(0);
     SetWindowTextW(Host.Main, L"#Канал");
-    if (version == kUnicodeHost) EXPECT_EQ(WindowTextW(Host.Main), L"#Канал") << "after unload";
+    if (version == kUnicodeHost) {
+      EXPECT_EQ(WindowTextW(Host.Main), L"#Канал") << "after unload";
+    }
   }
 }
 
