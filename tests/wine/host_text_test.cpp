@@ -2,7 +2,6 @@
 // character back exactly; an older host (6.x) passes bytes of the code page and keeps today's answers.
 #include <memory>
 
-#include "statusbar/codes.h"
 #include "tests/wine/icon_files.h"
 #include "tests/wine/statusbar_fixture.h"
 #include "tests/wine/utils_font_files.h"
@@ -129,10 +128,8 @@ TEST_F(HostText, OwnerDrawnRunsAreDrawnAsWideText) {
     SendMessageW(Host.Main, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
 
     expected.Clear();
-    struct PanelRect area;  // the pure type, not the fixture's reading of a panel
-    struct PanelRect whole = {panel.left, panel.top, panel.right, panel.bottom};
-    ASSERT_TRUE(PanelTextArea(whole, false, 0, area));
-    RECT at = {area.Left, area.Top, area.Right, area.Bottom};
+    // Without an icon the text starts one pixel inside the panel and ends one pixel before its edge.
+    RECT at = {panel.left + 1, panel.top, panel.right - 1, panel.bottom};
     SetBkMode(expected.Dc, TRANSPARENT);
     SetTextColor(expected.Dc, GetSysColor(COLOR_MENUTEXT));
     for (const auto &run : c.runs) {
