@@ -4,12 +4,12 @@
 
 namespace {
 
-struct IniEntry {
+struct DefaultEntry {
   const char *key;
   const char *value;
 };
 
-const IniEntry kClicks[] = {
+const DefaultEntry kClicks[] = {
     {"status", "dbclick -s"},       {"query", "dbclick -q $$1"}, {"channel", "dbclick -c $$chan"},
     {"nicklist", "dbclick -n $$1"}, {"notify", "we $$1"},        {"message", "we $$1"},
 };
@@ -42,25 +42,143 @@ std::string NumberedKey(size_t index) { return "n" + std::to_string(index); }
 
 }  // namespace
 
-std::vector<IniOperation> RepairPlan() {
-  std::vector<IniOperation> plan;
-  auto erase = [&plan](const char *section) {
-    plan.push_back({IniAction::kEraseSection, section, "", ""});
-  };
-  auto write = [&plan](const char *section, const std::string &key, const std::string &value) {
-    plan.push_back({IniAction::kWriteEntry, section, key, value});
-  };
-
-  erase("clicks");
-  for (const IniEntry &entry : kClicks) write("clicks", entry.key, entry.value);
-  erase("pfiles");
-  for (size_t i = 0; i < kPopupFileCount; ++i) write("pfiles", NumberedKey(i), kPopupFile);
-  erase("afiles");
-  write("afiles", NumberedKey(0), ScriptFile(kAliasModule));
-  erase("rfiles");
+std::vector<IniSection> RepairPlan() {
+  std::vector<IniSection> plan;
+  plan.push_back({"clicks", {}});
+  for (const DefaultEntry &entry : kClicks) plan.back().entries.push_back({entry.key, entry.value});
+  plan.push_back({"pfiles", {}});
+  for (size_t i = 0; i < kPopupFileCount; ++i) plan.back().entries.push_back({NumberedKey(i), kPopupFile});
+  plan.push_back({"afiles", {{NumberedKey(0), ScriptFile(kAliasModule)}}});
+  plan.push_back({"rfiles", {}});
   for (size_t i = 0; i < std::size(kRemoteModules); ++i)
-    write("rfiles", NumberedKey(i), ScriptFile(kRemoteModules[i]));
+    plan.back().entries.push_back({NumberedKey(i), ScriptFile(kRemoteModules[i])});
   return plan;
+}
+
+namespace {
+
+// The editing below works on code units: bytes, or UTF-16 units for a UTF-16 file. The names,
+// brackets and line ends it looks for are ASCII, which any ASCII-based code page keeps as such
+// (lead and trail bytes of double-byte code pages included, since lines are split on LF only and
+// a header needs its '[' first on the line).
+template <typename Text>
+Text Units(const std::string &ascii) {
+  return Text(ascii.begin(), ascii.end());
+}
+
+template <typename Text>
+bool IsBlank(typename Text::value_type unit) {
+  return unit == ' ' || unit == '\t';
+}
+
+template <typename Text>
+bool IsBlankLine(const Text &text, size_t begin, size_t end) {
+  for (size_t i = begin; i < end; ++i)
+    if (!IsBlank<Text>(text[i])) return false;
+  return true;
+}
+
+// The index of the plan's section whose header the line is, -1 for another section's header, -2
+// for a line that is no header.
+template <typename Text>
+int HeaderOf(const Text &text, size_t begin, size_t end, const std::vector<IniSection> &plan) {
+  while (begin < end && IsBlank<Text>(text[begin])) ++begin;
+  if (begin == end || text[begin] != '[') return -2;
+  size_t close = begin + 1;
+  while (close < end && text[close] != ']') ++close;
+  if (close == end) return -2;
+  size_t length = close - begin - 1;
+  for (size_t s = 0; s < plan.size(); ++s) {
+    const std::string &name = plan[s].name;
+    if (name.size() != length) continue;
+    size_t i = 0;
+    while (i < length) {
+      auto unit = text[begin + 1 + i];
+      if (unit >= 'A' && unit <= 'Z') unit = static_cast<decltype(unit)>(unit - 'A' + 'a');
+      if (unit != static_cast<unsigned char>(name[i])) break;
+      ++i;
+    }
+    if (i == length) return static_cast<int>(s);
+  }
+  return -1;
+}
+
+template <typename Text>
+Text LineEndOf(const Text &text) {
+  size_t lf = text.find(static_cast<typename Text::value_type>('\n'));
+  if (lf != Text::npos && !(lf > 0 && text[lf - 1] == '\r')) return Units<Text>("\n");
+  return Units<Text>("\r\n");
+}
+
+template <typename Text>
+Text SectionText(const IniSection &section, const Text &lineEnd) {
+  Text block = Units<Text>("[" + section.name + "]") + lineEnd;
+  for (const IniEntry &entry : section.entries) block += Units<Text>(entry.key + "=" + entry.value) + lineEnd;
+  return block;
+}
+
+template <typename Text>
+Text Repaired(const Text &old) {
+  const std::vector<IniSection> plan = RepairPlan();
+  const Text lineEnd = LineEndOf(old);
+  std::vector<bool> written(plan.size(), false);
+  Text result;
+  // Within a replaced copy, its blank lines since its last other line: kept if the copy ends next.
+  bool inReplaced = false;
+  Text blanks;
+  for (size_t begin = 0; begin < old.size();) {
+    size_t lf = old.find(static_cast<typename Text::value_type>('\n'), begin);
+    size_t next = lf == Text::npos ? old.size() : lf + 1;
+    size_t end = lf == Text::npos ? old.size() : (lf > begin && old[lf - 1] == '\r' ? lf - 1 : lf);
+    int header = HeaderOf(old, begin, end, plan);
+    if (header != -2 && inReplaced) {
+      result += blanks;
+      blanks.clear();
+    }
+    if (header >= 0) {
+      if (!written[header]) result += SectionText(plan[header], lineEnd);
+      written[header] = true;
+      inReplaced = true;
+    } else if (header == -1 || !inReplaced) {
+      result.append(old, begin, next - begin);
+      inReplaced = false;
+    } else if (IsBlankLine(old, begin, end)) {
+      blanks.append(old, begin, next - begin);
+    } else {
+      blanks.clear();
+    }
+    begin = next;
+  }
+  result += blanks;
+  for (size_t s = 0; s < plan.size(); ++s) {
+    if (written[s]) continue;
+    // A last line without its line end gets one, so that the header starts a line of its own.
+    if (!result.empty() && result.back() != '\n') result += lineEnd;
+    result += SectionText(plan[s], lineEnd);
+  }
+  return result;
+}
+
+const char kUtf8Mark[] = "\xEF\xBB\xBF";
+const char kUtf16Mark[] = "\xFF\xFE";
+
+}  // namespace
+
+std::string RepairedIni(const std::string &old) {
+  if (old.compare(0, 2, kUtf16Mark) == 0) {
+    std::u16string units;
+    for (size_t i = 2; i + 1 < old.size(); i += 2)
+      units += static_cast<char16_t>(static_cast<unsigned char>(old[i]) | static_cast<unsigned char>(old[i + 1]) << 8);
+    std::string result = kUtf16Mark;
+    for (char16_t unit : Repaired(units)) {
+      result += static_cast<char>(unit & 0xFF);
+      result += static_cast<char>(unit >> 8);
+    }
+    if (old.size() % 2 != 0) result += old.back();
+    return result;
+  }
+  if (old.compare(0, 3, kUtf8Mark) == 0) return kUtf8Mark + Repaired(old.substr(3));
+  return Repaired(old);
 }
 
 std::string IniPathBeside(const std::string &programPath) {

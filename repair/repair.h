@@ -1,25 +1,40 @@
-// The repair tool's decisions: what it writes into mirc.ini, where that file lies, and which
-// answer confirms. Pure code, no Windows header.
+// The repair tool's decisions: what it writes into mirc.ini and how the file's bytes change, where
+// that file lies, and which answer confirms. Pure code, no Windows header.
 #pragma once
 #include <string>
 #include <vector>
 
-enum class IniAction { kEraseSection, kWriteEntry };
-
-// One call of the private-profile writer; an erasure has no key and no value.
-struct IniOperation {
-  IniAction action;
-  std::string section;
+struct IniEntry {
   std::string key;
   std::string value;
 };
 
-// The suite's defaults for its four sections, each section erased before its entries are
-// written, so that stale entries go; done in this order, one after the other.
-std::vector<IniOperation> RepairPlan();
+struct IniSection {
+  std::string name;
+  std::vector<IniEntry> entries;
+};
 
-// mirc.ini beside the program file; empty when the path has no folder, since the profile
-// functions would take a bare file name as one in the Windows directory.
+// The suite's defaults: its four sections in the order they are written, each with its entries in
+// order. They replace whatever those sections held.
+std::vector<IniSection> RepairPlan();
+
+// The new mirc.ini from the old one's bytes (empty when there is none). Every copy of a section of
+// the plan goes; one copy with the plan's entries stands where the first copy stood, or at the end
+// when there was none. Every other byte stays as it was, in place:
+// - A line ends with LF or CR LF; a lone CR is part of the line. New lines end as the file's first
+//   line does (CR LF when no line ends). A last line without a line end gets one when a section is
+//   added after it.
+// - A section header is a line whose first character after spaces and tabs is '[' and which holds
+//   a ']' after it; its name is what lies between them, untrimmed, compared with the plan's names
+//   without regard to ASCII case ("[ clicks ]" is another section). A section runs to the next
+//   header. The blank lines (empty, or spaces and tabs only) at the end of a replaced copy stay:
+//   they separate it from what follows.
+// - A UTF-8 byte order mark is kept. A file that starts with the UTF-16LE mark FF FE is read and
+//   written as UTF-16LE code units; a last odd byte stays last.
+std::string RepairedIni(const std::string &old);
+
+// mirc.ini beside the program file; empty when the path has no folder, since the file functions
+// would take a bare file name as one in the current folder.
 std::string IniPathBeside(const std::string &programPath);
 
 // The line as read, without its LF; one CR before the LF is the Enter key's, not the answer's.

@@ -94,11 +94,66 @@ std::string ProgramPath() {
   }
 }
 
-bool Apply(const IniOperation &operation, const Wide &iniPath) {
-  bool erase = operation.action == IniAction::kEraseSection;
-  Wide section = WideOf(operation.section), key = WideOf(operation.key), value = WideOf(operation.value);
-  return WritePrivateProfileStringW(section.data(), erase ? nullptr : key.data(), erase ? nullptr : value.data(),
-                                    iniPath.data()) != 0;
+// The file whole; false when it cannot be read. No file reads as empty, with `existed` false.
+// Opened for writing too, so that a read-only or locked file fails here, before anything changes.
+bool ReadWhole(const Wide &path, std::string &content, bool &existed) {
+  content.clear();
+  HANDLE file = CreateFileW(path.data(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  existed = file != INVALID_HANDLE_VALUE;
+  if (!existed) return GetLastError() == ERROR_FILE_NOT_FOUND;
+  LARGE_INTEGER size;
+  // A gigabyte is far beyond any mirc.ini, and its size fits a DWORD.
+  bool read = GetFileSizeEx(file, &size) != 0 && size.QuadPart < 0x40000000;
+  if (read) content.resize(static_cast<size_t>(size.QuadPart));
+  for (size_t done = 0; read && done < content.size();) {
+    DWORD got = 0;
+    read = ReadFile(file, &content[done], static_cast<DWORD>(content.size() - done), &got, nullptr) != 0 && got > 0;
+    done += got;
+  }
+  CloseHandle(file);
+  return read;
+}
+
+// Written whole and flushed to the disk, so that nothing half-written can take the file's place.
+bool WriteWhole(const Wide &path, const std::string &content) {
+  HANDLE file = CreateFileW(path.data(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool written = true;
+  for (size_t done = 0; written && done < content.size();) {
+    DWORD put = 0;
+    DWORD rest = static_cast<DWORD>(content.size() - done);
+    written = WriteFile(file, content.data() + done, rest, &put, nullptr) != 0 && put > 0;
+    done += put;
+  }
+  written = written && FlushFileBuffers(file) != 0;
+  return CloseHandle(file) != 0 && written;
+}
+
+// mirc.ini replaced as a whole or not at all: the new content goes to a file of its own in the same
+// folder, which then takes mirc.ini's place in one step, the old file kept as mirc.ini.bak.
+bool Rewrite(const std::string &path) {
+  Wide iniPath = WideOf(path);
+  std::string old;
+  bool existed = false;
+  if (!ReadWhole(iniPath, old, existed)) return false;
+  // Named after the process, so that two runs at once do not write into one file.
+  Wide temporary = WideOf(path + "." + std::to_string(GetCurrentProcessId()) + ".tmp");
+  bool swapped = false;
+  if (WriteWhole(temporary, RepairedIni(old))) {
+    if (!existed) {
+      // Nothing to keep: a file made in the meantime is not overwritten.
+      swapped = MoveFileExW(temporary.data(), iniPath.data(), MOVEFILE_WRITE_THROUGH) != 0;
+    } else {
+      Wide backup = WideOf(path + ".bak");
+      swapped = ReplaceFileW(iniPath.data(), temporary.data(), backup.data(), 0, nullptr, nullptr) != 0;
+      // This failure leaves the old file under the backup's name only: it goes back.
+      if (!swapped && GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
+        MoveFileExW(backup.data(), iniPath.data(), MOVEFILE_WRITE_THROUGH);
+    }
+  }
+  if (!swapped) DeleteFileW(temporary.data());
+  return swapped;
 }
 
 int RepairMain() {
@@ -117,8 +172,7 @@ int RepairMain() {
   if (ConfirmsRepair(line)) {
     if (!Say(kWriting)) return Fail(kOutputFailure);
     // The console shows the path in the system's code page, as the program's other texts.
-    for (const IniOperation &operation : RepairPlan())
-      if (!Apply(operation, WideOf(iniPath))) return Fail("Unable to write to " + Convert(CP_ACP, WideOf(iniPath)));
+    if (!Rewrite(iniPath)) return Fail("Unable to write to " + Convert(CP_ACP, WideOf(iniPath)));
     if (!Say(kDone)) return Fail(kOutputFailure);
   } else if (!Say(kAborted)) {
     return Fail(kOutputFailure);
