@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Runs tamberfix under Wine the way a user does: a copy of the program beside a mirc.ini,
 started from another folder, the answers piped in. Checks the dialogue byte for byte, the exit
-status, the error output and the file afterwards.
+status, the error output and the file afterwards, also with Wine's ANSI code page 932 and with a
+write that fails part-way.
 
 usage: repair_test.py WINE_RUN TAMBERFIX_EXE
 """
 
 import os
+import resource
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -102,15 +105,20 @@ def parse_ini(data):
 
 
 def read(path):
-    with open(path, "rb") as f:
-        return f.read()
+    """The file's bytes, None when there is none."""
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except FileNotFoundError:
+        return None
 
 
 class Scratch:
     """A folder holding a copy of the program and a mirc.ini (or a folder of that name, or
     nothing), and another folder to start it from, whose own mirc.ini must never change."""
 
-    def __init__(self, root, name, ini=FIXTURE):
+    def __init__(self, root, name, ini=FIXTURE, env=None):
+        self.env = env
         self.folder = os.path.join(root, name)
         self.elsewhere = os.path.join(root, name + "-cwd")
         os.makedirs(self.folder)
@@ -126,7 +134,7 @@ class Scratch:
         with open(os.path.join(self.elsewhere, "mirc.ini"), "wb") as f:
             f.write(FIXTURE)
 
-    def run(self, answers, stdout=None):
+    def run(self, answers, stdout=None, preexec_fn=None):
         # Files, not pipes: the services that Wine starts beside the first program of a fresh
         # wineserver inherit its handles and would hold a pipe open long after it has ended.
         with tempfile.TemporaryFile() as given, tempfile.TemporaryFile() as out, \
@@ -135,7 +143,7 @@ class Scratch:
             given.seek(0)
             args = [WINE_RUN, self.program]
             code = subprocess.call(args, stdin=given, stdout=out if stdout is None else stdout,
-                                   stderr=err, cwd=self.elsewhere)
+                                   stderr=err, cwd=self.elsewhere, env=self.env, preexec_fn=preexec_fn)
             out.seek(0)
             err.seek(0)
             return subprocess.CompletedProcess(args, code, out.read(), err.read())
@@ -143,6 +151,9 @@ class Scratch:
     def check_elsewhere(self, case):
         check(case, "mirc.ini of the current folder", FIXTURE,
               read(os.path.join(self.elsewhere, "mirc.ini")))
+
+    def files(self):
+        return sorted(os.listdir(self.folder))
 
     def windows_ini_path(self):
         # Wine shows the Unix file system as drive Z:.
@@ -154,6 +165,18 @@ def check_run(case, result, output, error, status):
         check(case, "output", output, result.stdout)
     check(case, "error output", error, result.stderr)
     check(case, "exit status", status, result.returncode)
+
+
+def section_bytes(name, eol=b"\r\n"):
+    """A repaired section as the file must hold it."""
+    if name == "clicks":
+        entries = CLICKS
+    elif name == "pfiles":
+        entries = [(f"n{i}", "popups.ini") for i in range(5)]
+    else:
+        entries = [(f"n{i}", value) for i, value in
+                   enumerate(value for section, value in SCRIPT_FILES if section == name)]
+    return b"".join([f"[{name}]".encode() + eol] + [f"{k}={v}".encode() + eol for k, v in entries])
 
 
 def check_repaired(case, data):
@@ -220,14 +243,16 @@ def test_confirmed(root):
     result = scratch.run(b"y\r\n\r\n")
     check_run(case, result, CONFIRMED, b"", 0)
     check_repaired(case, read(scratch.ini))
-    check(case, "files beside the program", ["mirc.ini", "tamberfix.exe"], sorted(os.listdir(scratch.folder)))
+    check(case, "files beside the program", ["mirc.ini", "mirc.ini.bak", "tamberfix.exe"], scratch.files())
     scratch.check_elsewhere(case)
 
     case = "confirmed, no mirc.ini yet"
     scratch = Scratch(root, "confirmed-new", ini=None)
     result = scratch.run(b"y\r\n\r\n")
     check(case, "exit status", 0, result.returncode)
-    check(case, "sections", sorted(REWRITTEN), sorted(parse_ini(read(scratch.ini))))
+    check(case, "mirc.ini", b"".join(section_bytes(name) for name in ("clicks", "pfiles", "afiles", "rfiles")),
+          read(scratch.ini))
+    check(case, "files beside the program, no backup", ["mirc.ini", "tamberfix.exe"], scratch.files())
 
 
 def test_failures(root):
@@ -243,8 +268,7 @@ def test_failures(root):
     check_run(case, result, WRITING,
               f"Unable to write to {scratch.windows_ini_path()}\r\n".encode(), 1)
     check(case, "folder mirc.ini still empty", [], os.listdir(scratch.ini))
-    check(case, "files beside the program", ["mirc.ini", "tamberfix.exe"],
-          sorted(os.listdir(scratch.folder)))
+    check(case, "files beside the program", ["mirc.ini", "tamberfix.exe"], scratch.files())
     scratch.check_elsewhere(case)
 
     case = "output closed"
@@ -258,6 +282,131 @@ def test_failures(root):
     check_run(case, result, None, b"Unable to write to standard output\r\n", 1)
     check(case, "mirc.ini byte for byte", FIXTURE, read(scratch.ini))
 
+# A user's mirc.ini of the kind that mIRC 7 writes and people edit by hand: UTF-8 with its mark,
+# letters of several scripts, spacing, comments, blank lines, odd lines, two copies of [clicks] in
+# different cases, and a long [servers] section after the repaired ones, so that the file is far
+# larger than a write buffer.
+SERVERS = b"[servers]\r\n" + b"".join(
+    b"n%d=Network %dSERVER:irc%d.example.net:6660-6669GROUP:Net%d\r\n" % (i, i, i, i) for i in range(400))
+KEPT_HEAD = (
+    b"\xef\xbb\xbf; Tamberlin settings\r\n\r\n"
+    b"[mirc]\r\nuser=\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82\r\n"
+    b"nick=\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\r\nquit=bye \xf0\x9f\x98\x80\r\n"
+    b"key=  leading spaces\r\n spaced = value \r\nlone key\r\nnul=a\x00b\r\ncr=one\rtwo\r\n\r\n"
+    b"[ my section ]\r\nx=1\r\n"
+)
+KEPT_MIDDLE = b"[text]\r\ncommandchar=/\r\n;[clicks]\r\n"
+RICH = (
+    KEPT_HEAD + b"[CLICKS]\r\nstatus=/lusers\r\n\r\n" + KEPT_MIDDLE + b"[pfiles]\r\nn5=mine.ini\r\n"
+    b"[afiles]\r\nn1=old.tbr\r\n[clicks]\r\nquery=stale\r\n[rfiles]\r\nn44=gone.tbr\r\n" + SERVERS
+)
+RICH_REPAIRED = (
+    KEPT_HEAD + section_bytes("clicks") + b"\r\n" + KEPT_MIDDLE + section_bytes("pfiles") +
+    section_bytes("afiles") + section_bytes("rfiles") + SERVERS
+)
+
+
+def utf16(data):
+    """The same text as a UTF-16LE file with its mark."""
+    return data.decode("utf-8").encode("utf-16-le")
+
+
+class OwnPrefix:
+    """A Wine prefix of the test's own, sharing the session prefix's installed files, with a
+    wineserver of its own. A process whose locale differs from the last one's rewrites the
+    prefix's regional settings, and a file-size limit would stay with a wineserver or service
+    started under it: neither may reach the other tests' prefix."""
+
+    def __init__(self, root):
+        source_variable = "WINEPREFIX32" if os.path.basename(WINE_RUN) == "wine-run32.sh" else "WINEPREFIX"
+        source = os.environ.get(source_variable) or os.path.expanduser(
+            "~/.wine-tamber32" if source_variable == "WINEPREFIX32" else "~/.wine-tamber")
+        self.path = os.path.join(root, "prefix")
+        os.makedirs(os.path.join(self.path, "dosdevices"))
+        for name in ("system.reg", "user.reg", "userdef.reg", ".update-timestamp"):
+            shutil.copy2(os.path.join(source, name), self.path)
+        os.symlink(os.path.join(source, "drive_c"), os.path.join(self.path, "drive_c"))
+        os.symlink("../drive_c", os.path.join(self.path, "dosdevices", "c:"))
+        os.symlink("/", os.path.join(self.path, "dosdevices", "z:"))
+        self.env = dict(os.environ, WINEPREFIX=self.path, WINEPREFIX32=self.path)
+        subprocess.run(["/usr/lib/wine/wineserver64", "-p"], env=self.env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+
+    def close(self):
+        subprocess.run(["/usr/lib/wine/wineserver64", "-k"], env=self.env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def japanese_env(root, env):
+    """Wine takes its ANSI code page from the locale, which glibc must know: compiled here from
+    the locale sources, into a folder of the test's own."""
+    locales = os.path.join(root, "locales")
+    os.makedirs(locales)
+    made = subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8", os.path.join(locales, "ja_JP.UTF-8")],
+                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    if made.returncode != 0:
+        sys.exit(f"cannot compile the locale ja_JP.UTF-8 (the package locales holds its sources; "
+                 f"scripts/setup.sh installs it):\n{made.stdout.decode(errors='replace')}")
+    env = {k: v for k, v in env.items() if not k.startswith("LC_")}
+    return dict(env, LANG="ja_JP.UTF-8", LOCPATH=locales)
+
+
+def test_bytes(root, label, env):
+    """Everything outside the four sections comes back byte for byte; the backup holds the old
+    bytes, also after a second run."""
+    mark = len(b"\xef\xbb\xbf")
+    fixtures = {
+        "UTF-8": (RICH, RICH_REPAIRED),
+        # Without the mark the platform's profile functions would read the file in the ANSI code page.
+        "UTF-8 without mark": (RICH[mark:], RICH_REPAIRED[mark:]),
+        "UTF-16": (utf16(RICH), utf16(RICH_REPAIRED)),
+    }
+    for name, (before, after) in fixtures.items():
+        case = f"{label}, {name} file byte for byte"
+        scratch = Scratch(root, f"bytes-{label}-{name}".replace(" ", "-"), ini=before, env=env)
+        result = scratch.run(b"y\r\n\r\n")
+        check_run(case, result, CONFIRMED, b"", 0)
+        check(case, "mirc.ini", after, read(scratch.ini))
+        check(case, "mirc.ini.bak holds the old file", before, read(scratch.ini + ".bak"))
+        check(case, "files beside the program", ["mirc.ini", "mirc.ini.bak", "tamberfix.exe"], scratch.files())
+
+        again = scratch.run(b"y\r\n\r\n")
+        check_run(case + ", run again", again, CONFIRMED, b"", 0)
+        check(case + ", run again", "mirc.ini", after, read(scratch.ini))
+        check(case + ", run again", "mirc.ini.bak replaced by the first run's file", after,
+              read(scratch.ini + ".bak"))
+
+
+def test_code_page_932(root, prefix):
+    env = japanese_env(root, prefix.env)
+    # The report shows the path in the ANSI code page: this shows that it is 932.
+    case = "code page 932, mirc.ini is a folder, the folder named in Japanese"
+    scratch = Scratch(root, "日本語", ini=FOLDER, env=env)
+    result = scratch.run(b"y\r\n\r\n")
+    check_run(case, result, WRITING,
+              f"Unable to write to {scratch.windows_ini_path()}\r\n".encode("cp932"), 1)
+    test_bytes(root, "code page 932", env)
+
+
+def limit_file_size():
+    """In the child: writes beyond 1 KB, less than the four sections alone, fail with an error
+    instead of ending the process."""
+    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    resource.setrlimit(resource.RLIMIT_FSIZE, (1024, 1024))
+
+
+def test_failed_write(root, prefix):
+    """A write that fails part-way changes nothing and leaves nothing behind."""
+    for name, ini in {"a large mirc.ini": RICH, "no mirc.ini yet": None}.items():
+        case = f"a write that fails part-way, {name}"
+        scratch = Scratch(root, "limit-" + name.replace(" ", "-"), ini=ini, env=prefix.env)
+        result = scratch.run(b"y\r\n\r\n", preexec_fn=limit_file_size)
+        check_run(case, result, WRITING, f"Unable to write to {scratch.windows_ini_path()}\r\n".encode(), 1)
+        if ini is not None:
+            check(case, "mirc.ini byte for byte", ini, read(scratch.ini))
+        expected = ["mirc.ini", "tamberfix.exe"] if ini is not None else ["tamberfix.exe"]
+        check(case, "files beside the program", expected, scratch.files())
+
 
 def main():
     with tempfile.TemporaryDirectory(prefix="tamberfix-") as root:
@@ -265,6 +414,13 @@ def main():
         test_aborted(root)
         test_confirmed(root)
         test_failures(root)
+        test_bytes(root, "code page of the session", None)
+        prefix = OwnPrefix(root)
+        try:
+            test_failed_write(root, prefix)
+            test_code_page_932(root, prefix)
+        finally:
+            prefix.close()
     for failure in failures:
         print(failure)
     print(f"{checks - len(failures)} passed, {len(failures)} failed")
