@@ -271,6 +271,15 @@ def test_failures(root):
     check(case, "files beside the program", ["mirc.ini", "tamberfix.exe"], scratch.files())
     scratch.check_elsewhere(case)
 
+    # Wine shows a file without write permission as read-only, also to root.
+    case = "mirc.ini is read-only"
+    scratch = Scratch(root, "read-only")
+    os.chmod(scratch.ini, 0o444)
+    result = scratch.run(b"y\r\n\r\n")
+    check_run(case, result, WRITING, f"Unable to write to {scratch.windows_ini_path()}\r\n".encode(), 1)
+    check(case, "mirc.ini byte for byte", FIXTURE, read(scratch.ini))
+    check(case, "files beside the program", ["mirc.ini", "tamberfix.exe"], scratch.files())
+
     case = "output closed"
     scratch = Scratch(root, "output-closed")
     reader, writer = os.pipe()
