@@ -144,8 +144,8 @@ std::string Shown(const std::string &bytes) {
   return shown;
 }
 
-void ExpectRepaired(const std::string &name, const std::string &old, const std::string &expected) {
-  const std::string actual = RepairedIni(old);
+void ExpectSame(const std::string &name, const std::string &old, const std::string &expected,
+                const std::string &actual) {
   if (actual == expected) return;
   size_t at = 0;
   while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
@@ -153,6 +153,12 @@ void ExpectRepaired(const std::string &name, const std::string &old, const std::
                 << Shown(old) << "\n--- expected:\n"
                 << Shown(expected) << "\n--- actual:\n"
                 << Shown(actual);
+}
+
+// Repaired as expected; and a second repair changes nothing.
+void ExpectRepaired(const std::string &name, const std::string &old, const std::string &expected) {
+  ExpectSame(name, old, expected, RepairedIni(old));
+  ExpectSame(name + ", repaired again", expected, expected, RepairedIni(expected));
 }
 
 TEST(RepairedIni, KeepsEveryOtherLineByteForByte) {

@@ -338,12 +338,19 @@ class OwnPrefix:
         os.symlink("../drive_c", os.path.join(self.path, "dosdevices", "c:"))
         os.symlink("/", os.path.join(self.path, "dosdevices", "z:"))
         self.env = dict(os.environ, WINEPREFIX=self.path, WINEPREFIX32=self.path)
-        subprocess.run(["/usr/lib/wine/wineserver64", "-p"], env=self.env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        self.server("-p")
+        # Wine's services start beside the first program: here, without the tests' limits.
+        subprocess.run([WINE_RUN, "cmd", "/c", "exit"], env=self.env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def server(self, option):
+        subprocess.run(["/usr/lib/wine/wineserver64", option], env=self.env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def close(self):
-        subprocess.run(["/usr/lib/wine/wineserver64", "-k"], env=self.env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Ended, and gone before the folder is removed.
+        self.server("-k")
+        self.server("-w")
 
 
 def japanese_env(root, env):
