@@ -280,6 +280,16 @@ def test_failures(root):
     check(case, "mirc.ini byte for byte", FIXTURE, read(scratch.ini))
     check(case, "files beside the program", ["mirc.ini", "tamberfix.exe"], scratch.files())
 
+    # The new file is written whole, then cannot take mirc.ini's place.
+    case = "a folder where the backup goes"
+    scratch = Scratch(root, "backup-folder")
+    os.mkdir(scratch.ini + ".bak")
+    result = scratch.run(b"y\r\n\r\n")
+    check_run(case, result, WRITING, f"Unable to write to {scratch.windows_ini_path()}\r\n".encode(), 1)
+    check(case, "mirc.ini byte for byte", FIXTURE, read(scratch.ini))
+    check(case, "files beside the program", ["mirc.ini", "mirc.ini.bak", "tamberfix.exe"], scratch.files())
+    check(case, "backup folder still empty", [], os.listdir(scratch.ini + ".bak"))
+
     case = "output closed"
     scratch = Scratch(root, "output-closed")
     reader, writer = os.pipe()
