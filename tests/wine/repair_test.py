@@ -347,7 +347,8 @@ class OwnPrefix:
         os.symlink(os.path.join(source, "drive_c"), os.path.join(self.path, "drive_c"))
         os.symlink("../drive_c", os.path.join(self.path, "dosdevices", "c:"))
         os.symlink("/", os.path.join(self.path, "dosdevices", "z:"))
-        self.env = dict(os.environ, WINEPREFIX=self.path, WINEPREFIX32=self.path)
+        # The wineserver's socket folder goes into TMPDIR: here, into the test's folder.
+        self.env = dict(os.environ, WINEPREFIX=self.path, WINEPREFIX32=self.path, TMPDIR=root)
         self.server("-p")
         # Wine's services start beside the first program: here, without the tests' limits.
         subprocess.run([WINE_RUN, "cmd", "/c", "exit"], env=self.env, stdin=subprocess.DEVNULL,
