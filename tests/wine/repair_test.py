@@ -384,7 +384,7 @@ def test_bytes(root, label, env):
     mark = len(b"\xef\xbb\xbf")
     fixtures = {
         "UTF-8": (RICH, RICH_REPAIRED),
-        # Without the mark the platform's profile functions would read the file in the ANSI code page.
+        # Without the mark, a reader that decodes through the ANSI code page mangles it.
         "UTF-8 without mark": (RICH[mark:], RICH_REPAIRED[mark:]),
         "UTF-16": (utf16(RICH), utf16(RICH_REPAIRED)),
     }
