@@ -34,7 +34,8 @@ PanelData ParsePanelData(const std::string &argument, int32_t panelCount) {
   PanelData data = {false, 0, 0, 0, std::string(), std::string()};
   std::string rest = argument, word;
   PopToken(rest, ' ', word);
-  if (!ParseInt32(word, data.Panel) || data.Panel < 1 || data.Panel > panelCount) return data;
+  if (!ParseInt32(word, data.Panel) || data.Panel < 1 || data.Panel > panelCount || data.Panel > kMaxTextPanel)
+    return data;
   data.Valid = true;
   // A word that is not taken goes back as it was, so that it stays part of the text.
   std::string before = rest;

@@ -113,6 +113,16 @@ TEST(ParsePanelData, Grammar) {
   }
 }
 
+// On a bar of 256 panels the last one cannot hold text: the control keeps its simple-mode text at
+// that part index.
+TEST(ParsePanelData, FullBar) {
+  const struct {
+    std::string argument;
+    bool valid;
+  } cases[] = {{"255 text", true}, {"256 text", false}, {"257 text", false}, {"$FF text", true}, {"$100 text", false}};
+  for (const auto &k : cases) EXPECT_EQ(ParsePanelData(k.argument, 256).Valid, k.valid) << "'" << k.argument << "'";
+}
+
 TEST(IconListSize, Words) {
   const struct {
     std::string argument;
