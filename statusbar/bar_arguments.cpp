@@ -58,12 +58,12 @@ PanelData ParsePanelData(const std::string &argument, int32_t panelCount) {
   return data;
 }
 
-int IconListSize(const std::string &argument) {
+IconListKind IconListWord(const std::string &argument) {
   std::string rest = argument, word;
   PopToken(rest, ' ', word);
-  if (word == "SMALL") return 16;
-  if (word == "LARGE") return 32;
-  return 0;
+  if (word == "SMALL") return IconListKind::Small;
+  if (word == "LARGE") return IconListKind::Large;
+  return IconListKind::None;
 }
 
 IconSource ParseIconSource(const std::string &argument) { return SplitIconSource(TrimBlanks(argument)); }

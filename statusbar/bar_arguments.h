@@ -47,8 +47,9 @@ struct PanelData {
 };
 PanelData ParsePanelData(const std::string &argument, int32_t panelCount);
 
-// Pixel size of the icon list that "SMALL" or "LARGE" asks for; 0 for any other word.
-int IconListSize(const std::string &argument);
+// The system's icon size that "SMALL" or "LARGE" asks for; None for any other word.
+enum class IconListKind { None, Small, Large };
+IconListKind IconListWord(const std::string &argument);
 
 // SBAddIcon: the trimmed argument split into an optional icon index and the file name.
 IconSource ParseIconSource(const std::string &argument);

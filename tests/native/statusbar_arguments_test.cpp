@@ -123,12 +123,14 @@ TEST(ParsePanelData, FullBar) {
   for (const auto &k : cases) EXPECT_EQ(ParsePanelData(k.argument, 256).Valid, k.valid) << "'" << k.argument << "'";
 }
 
-TEST(IconListSize, Words) {
+TEST(IconListWord, Words) {
+  const IconListKind small = IconListKind::Small, large = IconListKind::Large, none = IconListKind::None;
   const struct {
     std::string argument;
-    int size;
-  } cases[] = {{"SMALL", 16}, {"small", 16}, {" Large extra", 32}, {"", 0}, {"MEDIUM", 0}, {"SMALL,LARGE", 0}};
-  for (const auto &c : cases) EXPECT_EQ(IconListSize(c.argument), c.size) << "'" << c.argument << "'";
+    IconListKind kind;
+  } cases[] = {{"SMALL", small}, {"small", small}, {" Large extra", large}, {"", none}, {"MEDIUM", none}, {"SMALL,LARGE", none}};
+  for (const auto &c : cases)
+    EXPECT_EQ(static_cast<int>(IconListWord(c.argument)), static_cast<int>(c.kind)) << "'" << c.argument << "'";
 }
 
 TEST(ParseIconSource, IndexAndFileName) {
