@@ -79,7 +79,7 @@ struct BarAccessible final : IAccessible {
     if (panel < 0 || name == nullptr) return E_INVALIDARG;
     const int32_t part = panel - 1;
     const bool ownerDrawn = (HIWORD(SendMessageW(Bar, SB_GETTEXTLENGTHW, part, 0)) & SBT_OWNERDRAW) != 0;
-    const std::string &text = part < kMaxPanels ? InfoStatusBar.PanelText[part] : std::string();
+    const std::string text = part < kMaxPanels ? InfoStatusBar.PanelText[part] : std::string();
     const WideText shown = WideFromHost(ownerDrawn ? VisiblePanelText(text) : text);
     return Answer(shown.c_str(), shown.size(), name);
   }
