@@ -93,6 +93,9 @@ void ResetLayoutPass() {
 }
 
 void LayoutFrame() {
+  // A minimised frame reports a client area of nothing: laid out, every window would be squashed
+  // and the scripts told so. The restore's WM_SIZE lays it out again.
+  if (IsIconic(InfoHost.MainWnd)) return;
   const unsigned pass = ++LayoutPasses;
   const FrameMeasures measures = MeasureFrame();
   const FramePlacement placement = PlaceFrame(measures);

@@ -76,6 +76,7 @@ void ResetStatusBar() {
   // A bar the host destroyed leaves its image list and texts behind.
   DestroyIconList();
   InfoStatusBar = StatusBarState();
+  ReleaseAccessibleClients();
 }
 
 TAMBER_EXPORT(AddStatusBar, kErrorMessages) { return AddBar(argument); }

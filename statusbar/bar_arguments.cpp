@@ -34,7 +34,8 @@ PanelData ParsePanelData(const std::string &argument, int32_t panelCount) {
   PanelData data = {false, 0, 0, 0, std::string(), std::string()};
   std::string rest = argument, word;
   PopToken(rest, ' ', word);
-  if (!ParseInt32(word, data.Panel) || data.Panel < 1 || data.Panel > panelCount) return data;
+  if (!ParseInt32(word, data.Panel) || data.Panel < 1 || data.Panel > panelCount || data.Panel > kMaxTextPanel)
+    return data;
   data.Valid = true;
   // A word that is not taken goes back as it was, so that it stays part of the text.
   std::string before = rest;
@@ -57,12 +58,12 @@ PanelData ParsePanelData(const std::string &argument, int32_t panelCount) {
   return data;
 }
 
-int IconListSize(const std::string &argument) {
+IconListKind IconListWord(const std::string &argument) {
   std::string rest = argument, word;
   PopToken(rest, ' ', word);
-  if (word == "SMALL") return 16;
-  if (word == "LARGE") return 32;
-  return 0;
+  if (word == "SMALL") return IconListKind::Small;
+  if (word == "LARGE") return IconListKind::Large;
+  return IconListKind::None;
 }
 
 IconSource ParseIconSource(const std::string &argument) { return SplitIconSource(TrimBlanks(argument)); }

@@ -8,6 +8,8 @@
 
 // The most panels a bar takes; the panel texts have room for as many.
 constexpr int kMaxPanels = 256;
+// The control takes part index 255 for its simple-mode text: panel 256 can exist but hold no text.
+constexpr int kMaxTextPanel = kMaxPanels - 1;
 
 // Window styles of the bar, with the values the system gives them: child, visible, clipping
 // siblings and children, tooltips, aligned to the bottom; the size grip; aligned to the top.
@@ -37,7 +39,7 @@ PanelEdges ParsePanelEdges(const std::string &argument);
 
 // Panel number, optional flag word (holds "+"), optional icon number, text, TAB, tooltip.
 struct PanelData {
-  bool Valid;       // false: the panel is no number or not among 1..panelCount
+  bool Valid;       // false: the panel is no number or not among 1..panelCount, or panel 256
   int32_t Panel;
   uint32_t Flags;
   int32_t Icon;     // 0: no icon
@@ -45,8 +47,9 @@ struct PanelData {
 };
 PanelData ParsePanelData(const std::string &argument, int32_t panelCount);
 
-// Pixel size of the icon list that "SMALL" or "LARGE" asks for; 0 for any other word.
-int IconListSize(const std::string &argument);
+// The system's icon size that "SMALL" or "LARGE" asks for; None for any other word.
+enum class IconListKind { None, Small, Large };
+IconListKind IconListWord(const std::string &argument);
 
 // SBAddIcon: the trimmed argument split into an optional icon index and the file name.
 IconSource ParseIconSource(const std::string &argument);

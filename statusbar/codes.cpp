@@ -72,6 +72,16 @@ std::vector<TextRun> ScanPanelText(const std::string &text, uint32_t defaultColo
   return runs;
 }
 
+std::string VisiblePanelText(const std::string &text) {
+  // The colours do not matter here; the scanner takes the same characters whatever they yield.
+  const auto noColour = [](const std::string &, uint32_t &) { return false; };
+  std::string visible;
+  for (const TextRun &run : ScanPanelText(text, 0, noColour))
+    for (char c : run.Text)
+      if (static_cast<unsigned char>(c) >= 32 && c != 127) visible += c;
+  return visible;
+}
+
 bool PanelTextArea(const PanelRect &item, bool hasIcon, int32_t iconWidth, PanelRect &area) {
   // The edges come from the system and the width from the icon's hot spot: moved in 64 bits, so
   // that an edge at the end of the range stops there instead of wrapping around.

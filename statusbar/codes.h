@@ -40,6 +40,11 @@ bool RememberedColour(ColourAnswers &answers, const std::string &number, uint32_
 // colour gives defaultColour as a text colour and no shadow as a shadow colour.
 std::vector<TextRun> ScanPanelText(const std::string &text, uint32_t defaultColour, const ColourLookup &colourOf);
 
+// What a person sees of an owner-drawn panel's text, as screen readers are to read it: the text up
+// to its first zero without the format codes, the colour numbers they take, and any other control
+// character, none of which is a letter.
+std::string VisiblePanelText(const std::string &text);
+
 // A panel's rectangle in the bar's client coordinates, edges as the system gives them.
 struct PanelRect {
   int32_t Left, Top, Right, Bottom;

@@ -44,6 +44,9 @@ LRESULT CALLBACK StatusBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM 
       PostMessageA(InfoHost.MainWnd, WM_SIZE, 0, 0);
     } else if (message == WM_NCDESTROY) {
       UnhookWindow(wnd, StatusBarWndProc);
+    } else if (message == WM_GETOBJECT && static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
+      // Screen readers ask for the panels; the control cannot name an owner-drawn one.
+      if (LRESULT object = AccessibleBarObject(wnd, wParam)) return object;
     }
     if (const char *event = MouseEventText(message)) {
       MircSignal(event + DecimalText(HitPanel(lParam)));

@@ -13,16 +13,47 @@ void DestroyIconList() {
 
 namespace {
 
+// The system's small or large icon size at the DPI of the host's main window, so that a DPI-aware
+// host gets the icons its own windows show. Systems before Windows 10 have no per-DPI metrics:
+// there the host's own awareness decides what GetSystemMetrics answers.
+int SystemIconSize(IconListKind kind) {
+  const int metric = kind == IconListKind::Large ? SM_CXICON : SM_CXSMICON;
+  using DpiForWindow = UINT(WINAPI *)(HWND);
+  using MetricsForDpi = int(WINAPI *)(int, UINT);
+  HMODULE user = GetModuleHandleW(L"user32.dll");
+  auto dpiOf = reinterpret_cast<DpiForWindow>(GetProcAddress(user, "GetDpiForWindow"));
+  auto metricOf = reinterpret_cast<MetricsForDpi>(GetProcAddress(user, "GetSystemMetricsForDpi"));
+  const UINT dpi = dpiOf != nullptr && metricOf != nullptr ? dpiOf(InfoHost.MainWnd) : 0;
+  return dpi != 0 ? metricOf(metric, dpi) : GetSystemMetrics(metric);
+}
+
+int PanelHeight() {
+  RECT r = {};
+  SendMessageA(InfoStatusBar.Wnd, SB_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+  return r.bottom - r.top;
+}
+
+// A bar whose font alone makes it shorter than its icons grows to hold them, and the frame makes
+// room for it. A bar that holds them already keeps its height, and the frame is left alone.
+void FitBarToIcons(int iconSize) {
+  if (PanelHeight() >= iconSize) return;
+  SendMessageA(InfoStatusBar.Wnd, SB_SETMINHEIGHT, iconSize, 0);
+  SendMessageA(InfoStatusBar.Wnd, WM_SIZE, 0, 0);
+  SendMessageA(InfoHost.MainWnd, WM_SIZE, 0, 0);
+}
+
 std::string CreateIconList(const std::string &arg) {
   if (!StatusBarExists()) return kStatusBarNotInUse;
-  int size = IconListSize(arg);
-  if (size == 0) return "ERROR: INVALID PARAMETER";
+  IconListKind kind = IconListWord(arg);
+  if (kind == IconListKind::None) return "ERROR: INVALID PARAMETER";
+  int size = SystemIconSize(kind);
   // The new list is made first: a list the system refuses leaves the old one in place.
   HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 1, 0);
   if (list == nullptr) return kErrorMessages.Failed;
   DestroyIconList();
   InfoStatusBar.ImageList = list;
   ImageList_SetBkColor(list, CLR_DEFAULT);
+  FitBarToIcons(size);
   return "OK";
 }
 
@@ -40,7 +71,7 @@ std::string AddIcon(const std::string &arg) {
   if (list != nullptr) {
     int width = 0, height = 0;
     ImageList_GetIconSize(list, &width, &height);
-    added = ImageList_ReplaceIcon(list, -1, width == 32 ? large : small) != -1;
+    added = ImageList_ReplaceIcon(list, -1, width > SystemIconSize(IconListKind::Small) ? large : small) != -1;
   }
   // The list keeps its own copy.
   if (large != nullptr) DestroyIcon(large);

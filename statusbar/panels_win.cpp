@@ -44,6 +44,7 @@ std::string SetData(const std::string &arg) {
                                                     : reinterpret_cast<LPARAM>(wideText.c_str());
   SendMessageW(InfoStatusBar.Wnd, SB_SETTEXTW, static_cast<WPARAM>(part) | parsed.Flags, shown);
   SendMessageW(InfoStatusBar.Wnd, SB_SETTIPTEXTW, part, reinterpret_cast<LPARAM>(wideTip.c_str()));
+  NotifyPanelNameChange(part);
   return "OK";
 }
 

@@ -40,6 +40,15 @@ LRESULT CALLBACK StatusBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM 
 // The 1-based panel under a mouse message's position, 0 when there is none.
 int32_t HitPanel(LPARAM position);
 
+// Answers WM_GETOBJECT for the bar's client area with a new accessible object of the bar, whose
+// children are the panels; 0 when the system's own answer is to stand.
+LRESULT AccessibleBarObject(HWND bar, WPARAM flags);
+// Tells accessibility clients that the text of the panel with this part index changed.
+void NotifyPanelNameChange(int32_t part);
+// At unload: lets go of the objects clients in other processes hold; while one in this process
+// still holds one, the library's code stays in memory for it.
+void ReleaseAccessibleClients();
+
 // The bar's procedure brackets each paint of the bar with these: within one paint every colour
 // number is asked of the host once.
 void BeginBarPaint();

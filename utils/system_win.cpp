@@ -21,6 +21,17 @@ void TypeKeys(const std::vector<KeyEvent> &events) {
   for (const KeyEvent &e : events) keybd_event(e.Key, 0, e.Flags, 0);
 }
 
+// The key that types the word's first character on the user's layout, without the shift state the
+// layout may need for it: the script chooses the modifier.
+bool KeyThatTypes(const std::string &keyWord, uint8_t &key) {
+  WideText word = WideFromHost(keyWord);
+  if (word.empty()) return false;
+  SHORT scan = VkKeyScanW(word.c_str()[0]);
+  if (scan == -1) return false;
+  key = LOBYTE(scan);
+  return true;
+}
+
 // Runs inside the system's enumeration, which must not be unwound: a face that cannot be
 // recorded is left out and the enumeration goes on.
 int CALLBACK FontEnumProc(const LOGFONTW *font, const TEXTMETRICW *, DWORD, LPARAM) {
@@ -36,7 +47,7 @@ int CALLBACK FontEnumProc(const LOGFONTW *font, const TEXTMETRICW *, DWORD, LPAR
 }  // namespace
 
 TAMBER_EXPORT(sendkey, kErrorCodes) {
-  KeyStrokes strokes = ParseSendKey(argument);
+  KeyStrokes strokes = ParseSendKey(argument, KeyThatTypes);
   TypeKeys(strokes.Events);
   return strokes.Answer;
 }

@@ -32,7 +32,7 @@ bool ParseDisableWin(const std::string &argument, int32_t &window, bool &enable)
   return ParseWindowWord(argument, window);
 }
 
-KeyStrokes ParseSendKey(const std::string &argument) {
+KeyStrokes ParseSendKey(const std::string &argument, const KeyLookup &keyOf) {
   std::string modifier = UpperCase(GetToken(argument, ' ', 1));
   std::string key = UpperCase(GetToken(argument, ' ', 2));
   if (modifier.empty()) return {"OK_SENT", {}};
@@ -40,6 +40,8 @@ KeyStrokes ParseSendKey(const std::string &argument) {
   if (key.empty()) return {"ERR_UNKNOWN", {}};
   uint8_t held = modifier == "CTRL" ? kVkLControl : modifier == "SHIFT" ? kVkLShift : kVkLMenu;
   uint8_t code = static_cast<uint8_t>(key[0]);
+  // A byte above ASCII is only the start of a character of the host's text, no key code.
+  if (code >= 0x80 && !keyOf(key, code)) return {"ERR_UNKNOWN", {}};
   return {"OK_SENT", {{held, 0}, {code, 0}, {code, kKeyUp}, {held, kKeyUp}}};
 }
 

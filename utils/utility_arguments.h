@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,12 @@ struct KeyStrokes {
   std::string Answer;
   std::vector<KeyEvent> Events;
 };
-KeyStrokes ParseSendKey(const std::string &argument);
+// The key that types the first character of a key word that does not start with an ASCII
+// character (the word in the host's text); false when no key of the user's layout types it.
+using KeyLookup = std::function<bool(const std::string &keyWord, uint8_t &key)>;
+// An ASCII key word's first character is the key code itself, upper-cased; any other character
+// takes the key keyOf answers.
+KeyStrokes ParseSendKey(const std::string &argument, const KeyLookup &keyOf);
 
 // copyselctrl: with Ctrl held, select from the start to the end, copy, and go back to the start.
 std::vector<KeyEvent> CopySelectionKeys();

@@ -50,8 +50,7 @@ void CheckAnyText(FuzzedDataProvider &in, const std::string &text) {
             "text and tooltip hold no tab");
   }
 
-  const int iconSize = IconListSize(text);
-  Require(iconSize == 0 || iconSize == 16 || iconSize == 32, "icon size 0, 16 or 32");
+  IconListWord(text);
 
   const IconSource source = ParseIconSource(text);
   const std::string trimmed = TrimBlanks(text);
@@ -156,7 +155,8 @@ void CheckIconList(FuzzedDataProvider &in) {
   const int pick = in.ConsumeIntegralInRange(0, 2);
   std::string text = Margin(in) + (pick == 0 ? AnyCase(in, "small") : pick == 1 ? AnyCase(in, "large") : Junk(in));
   if (in.ConsumeBool()) text += Gap(in) + Junk(in);
-  Require(IconListSize(text) == (pick == 0 ? 16 : pick == 1 ? 32 : 0), "SBCreateIconList: the size word reads back");
+  Require(IconListWord(text) == (pick == 0 ? IconListKind::Small : pick == 1 ? IconListKind::Large : IconListKind::None),
+          "SBCreateIconList: the size word reads back");
 }
 
 void CheckIconSource(FuzzedDataProvider &in) {

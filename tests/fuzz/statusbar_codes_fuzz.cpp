@@ -70,6 +70,9 @@ void CheckScan(FuzzedDataProvider &in) {
   Require(Only(shown, IsDigit).size() - Only(drawn, IsDigit).size() == digitsTaken, "the digits left out are the colour numbers");
   const size_t commasTaken = Only(shown, [](char c) { return c == ','; }).size() - Only(drawn, [](char c) { return c == ','; }).size();
   Require(commasTaken <= numbers.size(), "a comma is left out only before a shadow number");
+  // What screen readers read is what is drawn, without the control characters.
+  Require(VisiblePanelText(text) == Only(drawn, [](char c) { return static_cast<unsigned char>(c) >= 32 && c != 127; }),
+          "the visible text is the drawn text without control characters");
 
   // Without colour codes nothing but the codes is left out, so each run's format can be followed.
   if (shown.find(kCodeColour) != std::string::npos) return;

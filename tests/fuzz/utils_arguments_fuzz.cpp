@@ -12,6 +12,15 @@ namespace {
 
 std::string Junk(FuzzedDataProvider &in) { return "~" + Word(in, 8); }
 
+// A layout on which the characters whose first byte is odd have a key, the byte without its top bit.
+bool OddKeys(const std::string &word, uint8_t &key) {
+  const uint8_t first = static_cast<uint8_t>(word[0]);
+  Require(first >= 0x80, "sendkey: the layout is asked only for a character beyond ASCII");
+  if ((first & 1) == 0) return false;
+  key = first ^ 0x80;
+  return true;
+}
+
 void CheckKeyStrokes(const KeyStrokes &keys) {
   Require(keys.Answer == "OK_SENT" || keys.Answer == "ERR_UNKNOWN", "sendkey: a known answer");
   Require(keys.Answer == "OK_SENT" || keys.Events.empty(), "sendkey: nothing typed on failure");
@@ -30,7 +39,7 @@ void CheckAnyText(FuzzedDataProvider &in, const std::string &text) {
   int32_t window;
   bool enable;
   if (ParseDisableWin(text, window, enable) && enable) Require(text.find("enable") != std::string::npos, "disablewin: enable written");
-  CheckKeyStrokes(ParseSendKey(text));
+  CheckKeyStrokes(ParseSendKey(text, OddKeys));
 
   const std::string field = in.ConsumeRandomLengthString(40);
   const size_t fieldSize = in.ConsumeIntegralInRange<size_t>(0, field.size());
@@ -102,15 +111,17 @@ void CheckSendKey(FuzzedDataProvider &in) {
   const bool hasKey = in.ConsumeBool();
   const std::string key = Word(in, 4), gap = Gap(in);
   std::string text = Margin(in) + modifier + (hasKey ? gap + key : "") + Margin(in);
-  const KeyStrokes keys = ParseSendKey(text);
+  const KeyStrokes keys = ParseSendKey(text, OddKeys);
   CheckKeyStrokes(keys);
-  const bool typed = hasKey && gap == " ";
+  const uint8_t first = static_cast<uint8_t>(key[0]);
+  const bool typed = hasKey && gap == " " && (first < 0x80 || (first & 1) != 0);
   Require(keys.Answer == (typed ? "OK_SENT" : "ERR_UNKNOWN"), "sendkey: a key after one space is typed");
   if (!typed) return;
   const std::string upper = AsciiUpper(modifier);
   Require(keys.Events[0].Key == (upper == "CTRL" ? kVkLControl : upper == "SHIFT" ? kVkLShift : kVkLMenu),
           "sendkey: the modifier's key");
-  Require(keys.Events[1].Key == static_cast<uint8_t>(AsciiUpper(key)[0]), "sendkey: the key word's first character");
+  Require(keys.Events[1].Key == (first < 0x80 ? static_cast<uint8_t>(AsciiUpper(key)[0]) : first ^ 0x80),
+          "sendkey: the key word's first character");
 }
 
 }  // namespace

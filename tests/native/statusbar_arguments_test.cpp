@@ -113,12 +113,24 @@ TEST(ParsePanelData, Grammar) {
   }
 }
 
-TEST(IconListSize, Words) {
+// On a bar of 256 panels the last one cannot hold text: the control keeps its simple-mode text at
+// that part index.
+TEST(ParsePanelData, FullBar) {
   const struct {
     std::string argument;
-    int size;
-  } cases[] = {{"SMALL", 16}, {"small", 16}, {" Large extra", 32}, {"", 0}, {"MEDIUM", 0}, {"SMALL,LARGE", 0}};
-  for (const auto &c : cases) EXPECT_EQ(IconListSize(c.argument), c.size) << "'" << c.argument << "'";
+    bool valid;
+  } cases[] = {{"255 text", true}, {"256 text", false}, {"257 text", false}, {"$FF text", true}, {"$100 text", false}};
+  for (const auto &k : cases) EXPECT_EQ(ParsePanelData(k.argument, 256).Valid, k.valid) << "'" << k.argument << "'";
+}
+
+TEST(IconListWord, Words) {
+  const IconListKind small = IconListKind::Small, large = IconListKind::Large, none = IconListKind::None;
+  const struct {
+    std::string argument;
+    IconListKind kind;
+  } cases[] = {{"SMALL", small}, {"small", small}, {" Large extra", large}, {"", none}, {"MEDIUM", none}, {"SMALL,LARGE", none}};
+  for (const auto &c : cases)
+    EXPECT_EQ(static_cast<int>(IconListWord(c.argument)), static_cast<int>(c.kind)) << "'" << c.argument << "'";
 }
 
 TEST(ParseIconSource, IndexAndFileName) {

@@ -102,6 +102,26 @@ TEST(RememberedColour, EachNumberAskedOnce) {
   }
 }
 
+TEST(VisiblePanelText, CodesAndColourNumbersLeftOut) {
+  const std::string R = "\x16", I = "\x1D";
+  const struct {
+    std::string text, visible;
+  } cases[] = {
+      {"plain words", "plain words"},
+      {B + "bold" + B + " " + U + "under" + U, "bold under"},
+      {K + "4red " + K + "04,01on black" + O + " plain", "red on black plain"},
+      {K + "123 three digits", "3 three digits"},
+      {K + "4,x comma", ",x comma"},
+      {K + ",12shadow only" + K + " lone", "shadow only lone"},
+      {R + "reverse" + R + " " + I + "italic" + I, "reverse italic"},
+      {"tab\tand\x7f delete", "taband delete"},
+      {std::string("up to\0 the zero", 16), "up to"},
+      {"caf\xc3\xa9 \xe2\x98\x83", "caf\xc3\xa9 \xe2\x98\x83"},
+      {B + K + "4" + O, ""},
+  };
+  for (const auto &c : cases) EXPECT_EQ(VisiblePanelText(c.text), c.visible) << "'" << c.text << "'";
+}
+
 TEST(PanelTextArea, IconAndEdges) {
   const struct {
     PanelRect item;

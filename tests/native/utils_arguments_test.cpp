@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/tokens.h"
 #include "utils/utility_arguments.h"
 
 namespace {
@@ -113,7 +114,10 @@ TEST(SendKeyArgument, ModifierAndKey) {
       {"WIN f", "OK_SENT", Chord(kVkLMenu, 70)},
       {"CTRL vx more", "OK_SENT", Chord(kVkLControl, 86)},
       {"CTRL .", "OK_SENT", Chord(kVkLControl, 46)},
-      {"CTRL \xe9", "OK_SENT", Chord(kVkLControl, 0xE9)},
+      {"CTRL \xc3\xa9t\xc3\xa9", "OK_SENT", Chord(kVkLControl, 0x32)},
+      {"alt \xc3\xa9", "OK_SENT", Chord(kVkLMenu, 0x32)},
+      {"CTRL \xe2\x98\x83", "ERR_UNKNOWN", {}},
+      {"CTRL \x80", "ERR_UNKNOWN", {}},
       {" shift  ", "ERR_UNKNOWN", {}},
       {"CTRL", "ERR_UNKNOWN", {}},
       {"CTRL  v", "ERR_UNKNOWN", {}},
@@ -121,7 +125,17 @@ TEST(SendKeyArgument, ModifierAndKey) {
       {"   ", "OK_SENT", {}},
   };
   for (const auto &c : cases) {
-    KeyStrokes strokes = ParseSendKey(c.argument);
+    std::vector<std::string> asked;
+    // A layout on which one key types e acute, the French one's 2.
+    auto keyOf = [&asked](const std::string &word, uint8_t &key) {
+      asked.push_back(word);
+      if (word.compare(0, 2, "\xc3\xa9") != 0) return false;
+      key = 0x32;
+      return true;
+    };
+    KeyStrokes strokes = ParseSendKey(c.argument, keyOf);
+    const bool ascii = static_cast<unsigned char>(GetToken(c.argument, ' ', 2)[0]) < 0x80;
+    EXPECT_EQ(asked.size(), ascii ? 0u : 1u) << "'" << c.argument << "': the layout asked for an ASCII key";
     EXPECT_EQ(strokes.Answer, c.answer) << "'" << c.argument << "'";
     EXPECT_TRUE(strokes.Events == c.events) << "'" << c.argument << "': " << strokes.Events.size() << " events";
   }

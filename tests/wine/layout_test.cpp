@@ -370,4 +370,44 @@ TEST_F(Layout, PassWithNothingToMoveMovesNothing) {
   }
 }
 
+// A minimised frame is not laid out: nothing moves and the scripts hear nothing, not even of a
+// window docked meanwhile. The restore lays out the frame once, as it was before.
+TEST_F(Layout, MinimisedFrameIsLeftAloneUntilRestored) {
+  HWND south = StandinCustom("south"), west = StandinCustom("west"), east = StandinCustom("east");
+  ASSERT_EQ(StandinCall("AddStatusBar", ""), "OK");
+  ASSERT_EQ(StandinCall("Dock", "south bottom 0 80"), "OK");
+  ASSERT_EQ(StandinCall("Dock", "west left 0 100"), "OK");
+  HWND bar = FindWindowExA(Host.Main, nullptr, "mIRC_TB_StatusBar", nullptr);
+  const std::vector<HWND> windows = {Host.Toolbar, Host.SwitchBar, Host.MdiClient, south, west, bar};
+  std::vector<RECT> before;
+  for (HWND wnd : windows) before.push_back(StandinRectInMain(wnd));
+  StandinClearLog();
+  Host.Placements.clear();
+
+  ShowWindow(Host.Main, SW_MINIMIZE);
+  StandinPump();
+  ASSERT_TRUE(IsIconic(Host.Main));
+  // Dock itself gives the window its new frame and parent; no other window moves.
+  EXPECT_EQ(StandinCall("Dock", "east right 0 90"), "OK");
+  StandinPump();
+  EXPECT_EQ(StandinSignals(), std::vector<std::string>()) << "events while minimised";
+  for (const WindowMessage &m : Host.Placements)
+    EXPECT_EQ(m.Wnd, east) << "window " << m.Wnd << " moved while minimised";
+
+  ShowWindow(Host.Main, SW_RESTORE);
+  StandinPump();
+  EXPECT_EQ(StandinSignals(), (std::vector<std::string>{"DOCKRESIZE SOUTH 800 80", "DOCKRESIZE WEST 100 " +
+                                                            std::to_string(before[4].bottom - before[4].top),
+                                                        "DOCKRESIZE EAST 90 " +
+                                                            std::to_string(before[4].bottom - before[4].top),
+                                                        "MIRCRESIZE 800 600"}));
+  for (size_t i = 0; i < windows.size(); ++i) {
+    const RECT &r = before[i];
+    int width = r.right - r.left;
+    if (windows[i] == Host.MdiClient) width -= 90;  // the window docked meanwhile takes its room
+    EXPECT_TRUE(RectIs(StandinRectInMain(windows[i]), r.left, r.top, width, r.bottom - r.top)) << "window " << i;
+  }
+  EXPECT_TRUE(RectIs(StandinRectInMain(east), 710, before[4].top, 90, before[4].bottom - before[4].top));
+}
+
 }  // namespace

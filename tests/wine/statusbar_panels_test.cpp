@@ -78,6 +78,21 @@ TEST_F(StatusBarPanels, PanelNumberMustNameAPanel) {
   EXPECT_EQ(PanelText(1), "kept");
 }
 
+// Part index 255 is the control's simple-mode text: a bar of 256 panels takes text up to panel 255.
+TEST_F(StatusBarPanels, LastOfTwoHundredFiftySixPanelsHoldsNoText) {
+  std::string edges;
+  for (int i = 1; i <= 256; ++i) edges += std::to_string(3 * i) + " ";
+  ASSERT_EQ(StandinCall("SBSetPanels", edges), "OK");
+  ASSERT_EQ(Parts().size(), 256u);
+  EXPECT_EQ(StandinCall("SBSetData", "255 last with text\ttip"), "OK");
+  EXPECT_EQ(PanelText(255), "last with text");
+  EXPECT_EQ(StandinCall("SBSetData", "256 simple\ttip"), "ERROR: INVALID STATUSBAR PANEL");
+  EXPECT_EQ(StandinCall("SBSetData", "256 +c owner-drawn"), "ERROR: INVALID STATUSBAR PANEL");
+  char simple[64] = "";
+  SendMessageA(Bar(), SB_GETTEXTA, SB_SIMPLEID, reinterpret_cast<LPARAM>(simple));
+  EXPECT_STREQ(simple, "") << "the bar's simple-mode text";
+}
+
 class StatusBarIconFiles : public StatusBarPanels {
  protected:
   void TearDown() override {

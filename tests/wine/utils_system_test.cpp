@@ -49,6 +49,34 @@ TEST_F(SystemUtilities, SendKeyTypesTheModifierAroundTheKey) {
   }
 }
 
+// A key word beyond ASCII is a character of the host's text (UTF-8 on this host): it takes the key
+// that types it on the user's layout, or none.
+TEST_F(SystemUtilities, SendKeyBeyondAsciiTakesTheLayoutsKey) {
+  KeyRecorder recorder;
+  ASSERT_TRUE(recorder.Hooked());
+  const struct {
+    const char *argument;
+    DWORD held;
+    wchar_t character;
+  } cases[] = {
+      {"CTRL \xc3\xa9", VK_LCONTROL, L'\xe9'},           // e acute, which the first byte 0xC3 is not
+      {"shift \xc3\xa9t\xc3\xa9", VK_LSHIFT, L'\xe9'},  // the word's first character
+      {"CTRL \xe2\x98\x83", VK_LCONTROL, L'\x2603'},     // a snowman, which no key types
+  };
+  for (const auto &c : cases) {
+    SHORT scan = VkKeyScanW(c.character);
+    std::vector<RecordedKey> typed;
+    if (scan != -1) typed = Chord(c.held, LOBYTE(scan));
+    else if (c.character == L'\xe9') std::printf("no key of this layout types e acute: only the refusal is checked\n");
+    EXPECT_EQ(StandinCall("sendkey", c.argument), scan == -1 ? "ERR_UNKNOWN" : "OK_SENT") << "'" << c.argument << "'";
+    std::vector<RecordedKey> seen = recorder.Typed();
+    EXPECT_TRUE(seen == typed) << "'" << c.argument << "': " << seen.size() << " key events, expected " << typed.size()
+                               << (seen.size() > 1 ? ", the key " + std::to_string(seen[1].Key) : std::string());
+    ExpectNoModifierDown(c.argument);
+  }
+  EXPECT_EQ(VkKeyScanW(L'\x2603'), -1) << "the layout types a snowman: the refusal went unchecked";
+}
+
 TEST_F(SystemUtilities, CopySelCtrlTypesTheSameTwelveKeysWhateverItIsGiven) {
   KeyRecorder recorder;
   ASSERT_TRUE(recorder.Hooked());

@@ -1,0 +1,174 @@
+// The bar as screen readers read it: its accessible object, one child a panel.
+#include <oleacc.h>
+
+#include "tests/wine/icon_files.h"
+#include "tests/wine/statusbar_fixture.h"
+
+namespace {
+
+std::string Utf8(BSTR text) {
+  if (text == nullptr) return std::string();
+  int length = static_cast<int>(SysStringLen(text));
+  std::string out(WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, length, &out[0], static_cast<int>(out.size()), nullptr, nullptr);
+  return out;
+}
+
+VARIANT Child(LONG id) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_I4;
+  v.lVal = id;
+  return v;
+}
+
+// A text the object answers: empty when it answers none.
+std::string Text(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR *), IAccessible *object, LONG id) {
+  BSTR text = nullptr;
+  HRESULT hr = (object->*get)(Child(id), &text);
+  EXPECT_TRUE(hr == S_OK || hr == S_FALSE) << "child " << id << ": 0x" << std::hex << hr;
+  std::string out = Utf8(text);
+  SysFreeString(text);
+  return out;
+}
+
+LONG Role(IAccessible *object, LONG id) {
+  VARIANT role;
+  VariantInit(&role);
+  if (FAILED(object->get_accRole(Child(id), &role)) || role.vt != VT_I4) return -1;
+  return role.lVal;
+}
+
+class StatusBarAccessible : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    // The host's thread runs an apartment: clients get the bar's object through the system.
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    ASSERT_EQ(StandinCall("AddStatusBar", ""), "OK");
+  }
+  void TearDown() override {
+    if (object != nullptr) object->Release();
+    for (const std::string &path : paths) DeleteFileA(path.c_str());
+    HostTest::TearDown();
+    CoUninitialize();
+  }
+  IAccessible *Ask() {
+    IAccessible *asked = nullptr;
+    EXPECT_EQ(AccessibleObjectFromWindow(Bar(), OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void **>(&asked)), S_OK);
+    return asked;
+  }
+  IAccessible *object = nullptr;
+  std::vector<std::string> paths;
+};
+
+TEST_F(StatusBarAccessible, EveryPanelIsAChildNamedWithWhatIsSeen) {
+  paths.push_back(TempFilePath("accessible-red.ico"));
+  ASSERT_TRUE(WriteIconFile(paths.back(), {16, 32}, RGB(220, 0, 0)));
+  ASSERT_EQ(StandinCall("SBCreateIconList", "SMALL"), "OK");
+  ASSERT_EQ(StandinCall("SBAddIcon", paths.back()), "OK");
+  ASSERT_EQ(StandinCall("SBSetPanels", "100 220 260 300 -1"), "OK");
+  const struct {
+    std::string data;
+    std::string name, description;
+  } cases[] = {
+      {"1 plain words\ttip one", "plain words", "tip one"},
+      {"2 +c \x02" "bold\x02 \x03" "04,01colour\x0F \x1Funder\x1F \x16reverse", "bold colour under reverse", ""},
+      {"3 +c 1 \x02\x02\ttip for the icon", "", "tip for the icon"},
+      {"4 +n 1 icon and text", "icon and text", ""},
+      {"5 1", "", ""},
+  };
+  for (const auto &c : cases) ASSERT_EQ(StandinCall("SBSetData", c.data), "OK") << c.data;
+  object = Ask();
+  ASSERT_NE(object, nullptr);
+
+  LONG count = 0;
+  EXPECT_EQ(object->get_accChildCount(&count), S_OK);
+  EXPECT_EQ(count, 5);
+  EXPECT_EQ(Role(object, CHILDID_SELF), ROLE_SYSTEM_STATUSBAR);
+  for (LONG id = 1; id <= 5; ++id) {
+    const auto &c = cases[id - 1];
+    EXPECT_EQ(Text(&IAccessible::get_accName, object, id), c.name) << c.data;
+    EXPECT_EQ(Text(&IAccessible::get_accDescription, object, id), c.description) << c.data;
+    EXPECT_EQ(Role(object, id), ROLE_SYSTEM_STATICTEXT) << c.data;
+    RECT r = PanelRect(id);
+    MapWindowPoints(Bar(), HWND_DESKTOP, reinterpret_cast<POINT *>(&r), 2);
+    LONG x = 0, y = 0, w = 0, h = 0;
+    EXPECT_EQ(object->accLocation(&x, &y, &w, &h, Child(id)), S_OK) << c.data;
+    EXPECT_TRUE(RectIs({x, y, x + w, y + h}, r.left, r.top, r.right - r.left, r.bottom - r.top)) << c.data;
+  }
+  IDispatch *child = reinterpret_cast<IDispatch *>(1);
+  EXPECT_EQ(object->get_accChild(Child(2), &child), S_FALSE) << "a panel is a simple child";
+  EXPECT_EQ(child, nullptr);
+  BSTR name = nullptr;
+  EXPECT_EQ(object->get_accName(Child(6), &name), E_INVALIDARG) << "no sixth panel";
+}
+
+struct NameChange {
+  HWND Wnd;
+  LONG Object, Child;
+};
+std::vector<NameChange> NameChanges;
+
+void CALLBACK RecordNameChange(HWINEVENTHOOK, DWORD, HWND wnd, LONG object, LONG child, DWORD, DWORD) {
+  NameChanges.push_back({wnd, object, child});
+}
+
+TEST_F(StatusBarAccessible, ANewTextRenamesThePanelAndSaysSo) {
+  ASSERT_EQ(StandinCall("SBSetPanels", "100 200 -1"), "OK");
+  ASSERT_EQ(StandinCall("SBSetData", "2 +c \x03" "4before"), "OK");
+  object = Ask();
+  ASSERT_NE(object, nullptr);
+  ASSERT_EQ(Text(&IAccessible::get_accName, object, 2), "before");
+  NameChanges.clear();
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, RecordNameChange,
+                                       GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+  ASSERT_NE(hook, nullptr);
+  ASSERT_EQ(StandinCall("SBSetData", "2 +c \x02" "after\x02"), "OK");
+  StandinPump();
+  UnhookWinEvent(hook);
+  EXPECT_EQ(Text(&IAccessible::get_accName, object, 2), "after");
+  bool told = false;
+  for (const NameChange &change : NameChanges)
+    told = told || (change.Wnd == Bar() && change.Object == OBJID_CLIENT && change.Child == 2);
+  EXPECT_TRUE(told) << NameChanges.size() << " name changes seen, none of panel 2 of the bar";
+}
+
+TEST_F(StatusBarAccessible, ObjectsReleasedBeforeTheUnloadLetTheLibraryGo) {
+  object = Ask();
+  ASSERT_NE(object, nullptr);
+  LONG count = 0;
+  EXPECT_EQ(object->get_accChildCount(&count), S_OK);
+  EXPECT_EQ(object->Release(), 0u);
+  object = nullptr;
+  EXPECT_EQ(StandinUnload(0), 0);
+  EXPECT_EQ(GetModuleHandleA(Host.DllName.c_str()), nullptr);
+}
+
+// A client may hold the object after the bar is gone, and past the plug-in's unload: every call then
+// answers that the object is disconnected, and releasing it is safe. (Last of the file: the library
+// stays in this process from here on.)
+TEST_F(StatusBarAccessible, AnObjectOutlivingItsBarIsDisconnected) {
+  ASSERT_EQ(StandinCall("SBSetData", "1 text"), "OK");
+  object = Ask();
+  ASSERT_NE(object, nullptr);
+  ASSERT_EQ(StandinCall("RemStatusBar", ""), "OK");
+  LONG count = 0;
+  EXPECT_EQ(object->get_accChildCount(&count), RPC_E_DISCONNECTED);
+  BSTR name = nullptr;
+  EXPECT_EQ(object->get_accName(Child(1), &name), RPC_E_DISCONNECTED);
+  // A new bar is not the old object's.
+  ASSERT_EQ(StandinCall("AddStatusBar", ""), "OK");
+  EXPECT_EQ(object->get_accChildCount(&count), RPC_E_DISCONNECTED);
+
+  // The library stays in memory while the object is held past the unload.
+  HMODULE plugin = Host.Plugin;
+  IAccessible *held = Ask();
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(StandinUnload(0), 0);
+  EXPECT_EQ(GetModuleHandleA(Host.DllName.c_str()), plugin) << "the library went with an object still held";
+  EXPECT_EQ(held->get_accChildCount(&count), RPC_E_DISCONNECTED);
+  EXPECT_EQ(held->Release(), 0u);
+}
+
+}  // namespace
