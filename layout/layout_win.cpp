@@ -60,8 +60,8 @@ FrameMeasures MeasureFrame() {
     for (int i = 0; i < kSlotsPerSide; ++i) {
       InfoDock &slot = DockTable[side].Slots[i];
       m.Thickness[side][i] = Thickness(slot, static_cast<DockSide>(side));
-      // A window the host has closed keeps its room, but there is nothing left to drag.
-      if (!slot.Sizable || !IsWindow(slot.Wnd)) continue;
+      // A window the host has closed keeps its room, strip included, like its thickness.
+      if (!slot.Sizable) continue;
       if (strip == 0) strip = StripThickness(FrameDpi());
       m.Strip[side][i] = strip;
     }

@@ -38,6 +38,14 @@ HCURSOR SizingCursor(DockSide side) {
 
 POINT ClientPoint(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
+// The strip of a live window under the point: a window the host has closed keeps its strip's room,
+// but there is nothing left to drag.
+StripHit DraggableStripAt(POINT at) {
+  StripHit hit = HitStrip(PlanFrame(), at.x, at.y);
+  if (hit.Found && !IsWindow(DockTable[hit.Side].Slots[hit.Slot].Wnd)) hit.Found = false;
+  return hit;
+}
+
 // The drag is forgotten first: releasing the capture and moving the focus send messages to the
 // frame and to the host.
 void EndDrag() {
@@ -58,7 +66,7 @@ void SetDraggedThickness(HWND wnd, DockSide side, int32_t thickness) {
 
 bool PressStrip(LPARAM lParam) {
   const POINT at = ClientPoint(lParam);
-  const StripHit hit = HitStrip(PlanFrame(), at.x, at.y);
+  const StripHit hit = DraggableStripAt(at);
   if (!hit.Found) return false;
   InfoDock &slot = DockTable[hit.Side].Slots[hit.Slot];
   Drag = {slot.Wnd, hit.Side, Thickness(slot, hit.Side), DragAxis(hit.Side, at.x, at.y), nullptr};
@@ -115,7 +123,7 @@ bool HandleSplitterMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &
       if (dragging || reinterpret_cast<HWND>(wParam) != InfoHost.MainWnd || LOWORD(lParam) != HTCLIENT) return false;
       POINT at = {};
       if (!GetCursorPos(&at) || !ScreenToClient(InfoHost.MainWnd, &at)) return false;
-      const StripHit hit = HitStrip(PlanFrame(), at.x, at.y);
+      const StripHit hit = DraggableStripAt(at);
       if (!hit.Found) return false;
       SetCursor(SizingCursor(hit.Side));
       result = TRUE;

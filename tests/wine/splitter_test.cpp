@@ -304,4 +304,23 @@ TEST_F(Splitter, PlainWindowLeavesThePressToTheHost) {
   EXPECT_EQ(StandinCall("DockInfo", "panel"), "LEFT 0 100");
 }
 
+// A sizable window the host destroys keeps its room, strip included, like any docked window; its
+// strip is no longer there to drag.
+TEST_F(Splitter, DestroyedWindowKeepsItsStripsRoom) {
+  HWND panel = StandinCustom("panel");
+  ASSERT_EQ(StandinCall("Dock", "panel left 0 100 sizable"), "OK");
+  DestroyWindow(panel);
+  StandinClearLog();
+  SendMessageA(Host.Main, WM_SIZE, 0, 0);
+  EXPECT_EQ(StandinSignals(), std::vector<std::string>{"MIRCRESIZE 800 600"});
+  EXPECT_TRUE(RectIs(StandinRectInMain(Host.MdiClient), 104, 30, 696, 546));
+  Host.MainMessages.clear();
+  Press(101, 300);
+  EXPECT_EQ(HostSaw(WM_LBUTTONDOWN), 1);
+  EXPECT_NE(GetCapture(), Host.Main);
+  if (HoverAt(101, 300)) {
+    EXPECT_FALSE(IsSizingCursor(GetCursor(), IDC_SIZEWE));
+  }
+}
+
 }  // namespace
