@@ -67,6 +67,7 @@ void DockInSlot(InfoDock &slot, DockSide side, HWND wnd, const DockRequest &requ
   slot.OldX = outer.left - parent.left;
   slot.OldY = outer.top - parent.top;
   if (request.HasSize) Thickness(slot, side) = request.Size;
+  slot.Sizable = request.Sizable;
   SetWindowLongPtrA(wnd, GWL_STYLE, DockedStyle(static_cast<uint32_t>(slot.OldStyle), request.Style));
   SetWindowLongPtrA(wnd, GWL_EXSTYLE, DockedExStyle(static_cast<uint32_t>(slot.OldExStyle), request.ExStyle));
   SetParent(wnd, InfoHost.MainWnd);

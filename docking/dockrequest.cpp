@@ -50,6 +50,7 @@ DockRequest ReadDockRequest(std::string argument) {
     r.Style |= option.Style;
     r.ExStyle |= option.ExStyle;
   }
+  r.Sizable = HasWord(argument, "Sizable", ' ');
   return r;
 }
 

@@ -16,6 +16,7 @@ struct DockRequest {
   int32_t Size;
   uint32_t Style;      // frame bits the option words ask for
   uint32_t ExStyle;
+  bool Sizable;        // the word Sizable: the user resizes the window by dragging a strip
 };
 DockRequest ReadDockRequest(std::string argument);
 

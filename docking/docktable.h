@@ -16,6 +16,7 @@ struct InfoDock {
   LONG_PTR OldStyle, OldExStyle;
   int32_t OldWidth, OldHeight;  // client size when it was docked
   int32_t OldX, OldY;           // outer rectangle relative to the parent's outer rectangle
+  bool Sizable;                 // the user resizes the window by dragging the strip on its inner side
 };
 
 struct InfoSide {

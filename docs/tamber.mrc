@@ -37,6 +37,11 @@ on *:SIGNAL:TBDLL:{
     ; A layout placed the docked window $2 at $3 x $4 pixels: redraw what it shows.
     if ($2 == @TAMBER) && ($window(@tamber)) { clear @tamber | echo @tamber docked, $3 x $4 pixels }
   }
+  elseif ($1 == DOCKSIZED) {
+    ; The user dragged the strip of the sizable docked window $2 to $3 pixels: remembered for the
+    ; next demo.
+    if ($2 == @TAMBER) set %tamber.width $3
+  }
   elseif ($1 == MIRCRESIZE) {
     ; The layout is done; $2 x $3 is the size of mIRC's main window's client area.
     set %tamber.frame $2 $3
@@ -55,10 +60,13 @@ on *:SIGNAL:TBDLL:{
 ; ---- A small demo: a docked window and a status bar with a clock. ----
 alias tamber.demo {
   window -de @tamber
-  echo -a Dock: $dll(tamber.dll, Dock, @tamber left -1 200 ClientEdge)
+  ; Sizable: the user can drag the strip on its right edge to make it wider or narrower.
+  echo -a Dock: $dll(tamber.dll, Dock, @tamber left -1 200 ClientEdge Sizable)
   ; answers: OK
   echo -a DockInfo: $dll(tamber.dll, DockInfo, @tamber)
   ; answers: LEFT 0 200
+  ; The width the user chose last time.
+  if (%tamber.width isnum) dll tamber.dll DockSize @tamber %tamber.width
   echo -a AddStatusBar: $dll(tamber.dll, AddStatusBar, SizeGrip)
   ; answers: OK
   echo -a SBSetPanels: $dll(tamber.dll, SBSetPanels, 200 -1)

@@ -5,6 +5,7 @@
 #include "host/subclass.h"
 #include "layout/dockside.h"
 #include "layout/layout.h"
+#include "layout/splitterdrag.h"
 #include "statusbar/statusbar.h"
 
 namespace {
@@ -27,6 +28,8 @@ void CALLBACK RehookAfterClose(HWND, UINT, UINT_PTR id, DWORD) {
 
 LRESULT CALLBACK MainWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
   return GuardedWndProc(wnd, message, wParam, lParam, [&]() -> LRESULT {
+    LRESULT result = 0;
+    if (HandleSplitterMessage(message, wParam, lParam, result)) return result;
     switch (message) {
       case WM_SIZE:
         // The plug-in lays the frame out; the host's own layout would undo it.
@@ -88,5 +91,6 @@ void ResetFrameLayout() {
   UnhookWindow(InfoHost.MainWnd, MainWndProc);
   if (RehookTimer != 0) KillTimer(nullptr, RehookTimer);
   RehookTimer = 0;
+  ResetSplitterDrag();
   ResetLayoutPass();
 }

@@ -9,6 +9,7 @@
 #include "host/tokens.h"
 #include "docking/docktable.h"
 #include "layout/placement.h"
+#include "layout/splitter.h"
 #include "statusbar/statusbar.h"
 
 namespace {
@@ -22,6 +23,20 @@ RECT ClientRect(HWND wnd) {
   RECT r = {};
   GetClientRect(wnd, &r);
   return r;
+}
+
+// The main window's dots per inch. GetDpiForWindow is looked up at run time, so that systems
+// without it still load the plug-in; they get the screen's.
+int32_t FrameDpi() {
+  using DpiForWindow = UINT(WINAPI *)(HWND);
+  const auto dpiForWindow =
+      reinterpret_cast<DpiForWindow>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow"));
+  if (dpiForWindow != nullptr) return static_cast<int32_t>(dpiForWindow(InfoHost.MainWnd));
+  HDC screen = GetDC(nullptr);
+  if (screen == nullptr) return 0;
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  return dpi;
 }
 
 FrameMeasures MeasureFrame() {
@@ -40,9 +55,17 @@ FrameMeasures MeasureFrame() {
   m.StatusBarAtTop = InfoStatusBar.AtTop != 0;
   NoteSwitchBarPos();
   m.SwitchBarPos = LayoutSwitchBarPos;
-  for (int side = 0; side < kDockSides; ++side)
-    for (int i = 0; i < kSlotsPerSide; ++i)
-      m.Thickness[side][i] = Thickness(DockTable[side].Slots[i], static_cast<DockSide>(side));
+  int32_t strip = 0;  // measured once a pass, and only when some window is sizable
+  for (int side = 0; side < kDockSides; ++side) {
+    for (int i = 0; i < kSlotsPerSide; ++i) {
+      InfoDock &slot = DockTable[side].Slots[i];
+      m.Thickness[side][i] = Thickness(slot, static_cast<DockSide>(side));
+      // A window the host has closed keeps its room, strip included, like its thickness.
+      if (!slot.Sizable) continue;
+      if (strip == 0) strip = StripThickness(FrameDpi());
+      m.Strip[side][i] = strip;
+    }
+  }
   return m;
 }
 
@@ -91,6 +114,8 @@ void ResetLayoutPass() {
   LayoutSwitchBarPos = kBottom;
   LayoutPasses = 0;
 }
+
+FramePlacement PlanFrame() { return PlaceFrame(MeasureFrame()); }
 
 void LayoutFrame() {
   // A minimised frame reports a client area of nothing: laid out, every window would be squashed

@@ -23,9 +23,12 @@ FramePlacement PlaceFrame(const FrameMeasures &m) {
   const int64_t up = m.StatusBarAtTop ? m.StatusBarHeight : 0;
   const int64_t down = m.StatusBarHeight - up;
   const auto thickness = [&m](int side, int slot) { return static_cast<int64_t>(m.Thickness[side][slot]); };
+  const auto strip = [&m](int side, int slot) { return static_cast<int64_t>(m.Strip[side][slot]); };
+  // What a slot takes of the frame: its window and its strip.
+  const auto room = [&](int side, int slot) { return thickness(side, slot) + strip(side, slot); };
   int64_t sum[kDockSides] = {};
   for (int side = 0; side < kDockSides; ++side)
-    for (int slot = 0; slot < kSlotsPerSide; ++slot) sum[side] += thickness(side, slot);
+    for (int slot = 0; slot < kSlotsPerSide; ++slot) sum[side] += room(side, slot);
   const int64_t sumB = sum[kBottom], sumT = sum[kTop], sumL = sum[kLeft], sumR = sum[kRight];
   const int64_t topY = m.ToolbarHeight + up, botY = ch - down;
 
@@ -59,36 +62,44 @@ FramePlacement PlaceFrame(const FrameMeasures &m) {
   int64_t y = it;
   for (int i = 0; i < kSlotsPerSide; ++i) {
     p.Slots[kTop][i] = Rect(il, y, across, thickness(kTop, i));
-    y += thickness(kTop, i);
+    p.Strips[kTop][i] = Rect(il, y + thickness(kTop, i), across, strip(kTop, i));
+    y += room(kTop, i);
   }
   int64_t bottomY[kSlotsPerSide];
   y = ib;
-  for (int i = 0; i < kSlotsPerSide; ++i) bottomY[i] = y -= thickness(kBottom, i);
+  for (int i = 0; i < kSlotsPerSide; ++i) bottomY[i] = y -= room(kBottom, i);
   // The bottom stack may not rise into the top stack: floor it from the innermost slot outward.
   int64_t floor = it + sumT;
   for (int i = kSlotsPerSide - 1; i >= 0; --i) {
     bottomY[i] = std::max(bottomY[i], floor);
-    floor += thickness(kBottom, i);
+    floor += room(kBottom, i);
   }
-  for (int i = 0; i < kSlotsPerSide; ++i) p.Slots[kBottom][i] = Rect(il, bottomY[i], across, thickness(kBottom, i));
+  for (int i = 0; i < kSlotsPerSide; ++i) {
+    p.Strips[kBottom][i] = Rect(il, bottomY[i], across, strip(kBottom, i));
+    p.Slots[kBottom][i] = Rect(il, bottomY[i] + strip(kBottom, i), across, thickness(kBottom, i));
+  }
 
   // Left and right windows fill the height between the top and bottom stacks.
   const int64_t sideY = it + sumT, sideHeight = ib - it - sumT - sumB;
   int64_t x = il;
   for (int i = 0; i < kSlotsPerSide; ++i) {
     p.Slots[kLeft][i] = Rect(x, sideY, thickness(kLeft, i), sideHeight);
-    x += thickness(kLeft, i);
+    p.Strips[kLeft][i] = Rect(x + thickness(kLeft, i), sideY, strip(kLeft, i), sideHeight);
+    x += room(kLeft, i);
   }
   int64_t rightX[kSlotsPerSide];
   x = ir;
-  for (int i = 0; i < kSlotsPerSide; ++i) rightX[i] = x -= thickness(kRight, i);
+  for (int i = 0; i < kSlotsPerSide; ++i) rightX[i] = x -= room(kRight, i);
   // Likewise the right stack may not run into the left stack.
   floor = il + sumL;
   for (int i = kSlotsPerSide - 1; i >= 0; --i) {
     rightX[i] = std::max(rightX[i], floor);
-    floor += thickness(kRight, i);
+    floor += room(kRight, i);
   }
-  for (int i = 0; i < kSlotsPerSide; ++i) p.Slots[kRight][i] = Rect(rightX[i], sideY, thickness(kRight, i), sideHeight);
+  for (int i = 0; i < kSlotsPerSide; ++i) {
+    p.Strips[kRight][i] = Rect(rightX[i], sideY, strip(kRight, i), sideHeight);
+    p.Slots[kRight][i] = Rect(rightX[i] + strip(kRight, i), sideY, thickness(kRight, i), sideHeight);
+  }
 
   p.MdiClient = Rect(il + sumL, sideY, ir - il - sumL - sumR, sideHeight);
   return p;

@@ -18,13 +18,19 @@ struct FrameMeasures {
   bool StatusBarAtTop;
   DockSide SwitchBarPos;
   int32_t Thickness[kDockSides][kSlotsPerSide];  // Height of BOTTOM and TOP slots, Width of LEFT and RIGHT
+  // The splitter strip on the inner side of a sizable window; 0 for any other slot.
+  int32_t Strip[kDockSides][kSlotsPerSide];
 };
 
 struct FramePlacement {
   PlacementRect Toolbar, SwitchBar, MdiClient;
   PlacementRect Slots[kDockSides][kSlotsPerSide];
+  // Between each window and what lies inward of it; of thickness 0 where there is no strip.
+  PlacementRect Strips[kDockSides][kSlotsPerSide];
 };
 
+// A slot takes its thickness and its strip's room; its window gets the thickness alone, on the
+// outer side.
 // Sizes are not bounded below: a frame too small for its contents gives zero or negative sizes.
 FramePlacement PlaceFrame(const FrameMeasures &measures);
 

@@ -1,5 +1,6 @@
-// Docking: script windows and a dialog on the four sides of the frame, a thickness changed, the
-// frame resized, the switchbar hidden and shown, one window undocked and closed.
+// Docking: script windows and a dialog on the four sides of the frame, a thickness changed, a
+// sizable window dragged wider by the user, the frame resized, the switchbar hidden and shown, one
+// window undocked and closed.
 #include <cstdio>
 #include <string>
 
@@ -29,11 +30,20 @@ void DemoDocking() {
   DemoCall("Dock", "a|b left 0");
   DemoCall("DockSize", "nicks wide");
   DemoTraffic("refused before anything changes");
-  DemoCall("Dock", "tools left -1 120 ClientEdge");
+  DemoCall("Dock", "tools left -1 120 ClientEdge Sizable");
   DemoCall("Dock", "chat right -1 100 ClientEdge");
   DemoTraffic("tools at the left, chat inside nicks at the right");
   DemoCall("DockSize", "nicks 180");
   DemoTraffic("nicks made wider");
+  // The strip of a sizable window lies on its inner edge; the user drags it with the mouse.
+  const RECT tools = StandinRectInMain(StandinFind("tools"));
+  const int stripX = tools.right + 1, y = (tools.top + tools.bottom) / 2;
+  std::printf("the user drags the strip of tools from x %d to x %d\n", stripX, stripX + 40);
+  SendMessageA(Host.Main, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(stripX, y));
+  SendMessageA(Host.Main, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(stripX + 20, y));
+  SendMessageA(Host.Main, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(stripX + 40, y));
+  SendMessageA(Host.Main, WM_LBUTTONUP, 0, MAKELPARAM(stripX + 40, y));
+  DemoTraffic("tools dragged wider");
   std::printf("the frame is resized to 900 x 640\n");
   StandinResizeClient(900, 640);
   DemoTraffic("frame resized");

@@ -364,7 +364,9 @@ INT_PTR CALLBACK DialogProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam
 // windows; an older host's are ANSI windows.
 void RegisterClasses() {
   const WNDPROC procs[] = {HostMainProc, BarProc, BarProc, ScriptWindowProc};
-  const int brushes[] = {COLOR_APPWORKSPACE, COLOR_APPWORKSPACE, COLOR_APPWORKSPACE, COLOR_WINDOW};
+  // The frame's own background shows only between the windows laid on it, as in the strips of
+  // sizable docked windows.
+  const int brushes[] = {COLOR_BTNFACE, COLOR_APPWORKSPACE, COLOR_APPWORKSPACE, COLOR_WINDOW};
   for (size_t i = 0; i < 4; ++i) {
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof wc;

@@ -246,7 +246,8 @@ std::string IconSource() {
 
 std::string DockArgument() {
   static const char *const sides[] = {"left", "LEFT", "Right", "top", "bottom", "BOTTOM", "tOp", "rIGHT"};
-  static const char *const options[] = {"ClientEdge", "windowedge", "STATICEDGE", "DlgModal", "border", "DlgFrame"};
+  static const char *const options[] = {"ClientEdge", "windowedge", "STATICEDGE", "DlgModal",
+                                        "border",     "DlgFrame",   "Sizable",    "SIZABLE"};
   std::vector<std::string> parts = {WindowName(), Random.Chance(85) ? Random.Pick(sides) : Hostile(),
                                     Random.Chance(80) ? DecimalText(Random.Between(-1, 4)) : Number()};
   if (Random.Chance(60)) parts.push_back(Random.Chance(70) ? SmallOr(-50, 400) : Number());
@@ -534,6 +535,10 @@ bool IsPluginEvent(const std::string &event) {
   std::string rest, word;
   if (Inside(event, "DOCKRESIZE ", "", rest)) return IsSizeEvent(rest, word) && IsSafeName(word);
   if (Inside(event, "MIRCRESIZE ", "", rest)) return IsSizeEvent("X " + rest, word);
+  if (Inside(event, "DOCKSIZED ", "", rest)) {
+    const size_t last = rest.rfind(' ');
+    return last != std::string::npos && IsSafeName(rest.substr(0, last)) && IsInt32(rest.substr(last + 1));
+  }
   if (Inside(event, "SWITCHBAR ", "", rest))
     return rest.empty() || rest == "BOTTOM" || rest == "TOP" || rest == "LEFT" || rest == "RIGHT";
   static const char *const clicks[] = {"LEFTDOWN ", "LEFTUP ", "LEFTDBLCLK ", "RIGHTDOWN ", "RIGHTUP ", "RIGHTDBLCLK "};
@@ -698,6 +703,37 @@ void DestroyDockedWindow() {
   DestroyWindow(w.Wnd);
 }
 
+// The user drags with the left button from just outside one edge of a docked window (on the strip
+// of a sizable window when it is the inner edge), then releases, presses Esc or loses the mouse to
+// another window. The signal handlers may act during every pass of the drag.
+void DragBesideDockedWindow() {
+  std::vector<NamedWindow> docked;
+  for (const NamedWindow &w : Host.Windows)
+    if (IsChildOfMain(w.Wnd)) docked.push_back(w);
+  if (docked.empty()) return;
+  const NamedWindow &w = docked[Random.Below(static_cast<int>(docked.size()))];
+  const RECT r = StandinRectInMain(w.Wnd);
+  const int beyond = Random.Between(0, 5), edge = Random.Below(4);
+  const int x = edge == 0 ? r.left - beyond : edge == 1 ? r.right + beyond : Random.Between(r.left, r.right);
+  const int y = edge == 2 ? r.top - beyond : edge == 3 ? r.bottom + beyond : Random.Between(r.top, r.bottom);
+  const int moves = Random.Between(0, 4), end = Random.Below(3);
+  SetDoing("the user drags from (" + std::to_string(x) + ", " + std::to_string(y) + ") beside docked window " +
+           w.Name + ", " + std::to_string(moves) + " moves, then " +
+           (end == 0 ? "releases" : end == 1 ? "presses Esc" : "loses the mouse"));
+  SendMessageA(Host.Main, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  int atX = x, atY = y;
+  for (int i = 0; i < moves; ++i) {
+    atX += Random.Between(-300, 300);
+    atY += Random.Between(-300, 300);
+    SendMessageA(Host.Main, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(atX, atY));
+  }
+  if (end == 0) SendMessageA(Host.Main, WM_LBUTTONUP, 0, MAKELPARAM(atX, atY));
+  if (end == 1) SendMessageA(Host.Main, WM_KEYDOWN, VK_ESCAPE, 0);
+  if (end == 2) SetCapture(Host.Toolbar);
+  if (end != 2 && GetCapture() == Host.Main) Fail("the drag left the mouse captured by the frame");
+  ReleaseCapture();
+}
+
 void DestroyStatusBar() {
   HWND bar = FindWindowExA(Host.Main, nullptr, "mIRC_TB_StatusBar", nullptr);
   if (bar == nullptr) return;
@@ -739,7 +775,7 @@ struct HostEvent {
 };
 const HostEvent kHostEvents[] = {{ResizeFrame, 5},      {ToggleSwitchBar, 4}, {ResizeSwitchBar, 1},
                                  {DestroyDockedWindow, 2}, {DestroyStatusBar, 1}, {Reload, 1},
-                                 {OpenMissingWindows, 4}, {ToggleHandlers, 1}};
+                                 {OpenMissingWindows, 4}, {ToggleHandlers, 1}, {DragBesideDockedWindow, 3}};
 
 void RunHostEvent() {
   int total = 0;

@@ -26,9 +26,14 @@ void CheckFormulas(const FrameMeasures &m, const FramePlacement &p) {
   const int64_t CW = m.ClientWidth, CH = m.ClientHeight, TBH = m.ToolbarHeight, SBW = m.SwitchBarWidth,
                 SBH = m.SwitchBarHeight, STH = m.StatusBarHeight;
   const int64_t UP = m.StatusBarAtTop ? STH : 0, DOWN = STH - UP;
-  int64_t h[kDockSides][kSlotsPerSide], sum[kDockSides] = {};
+  // h: a window's thickness, s: its strip's, r: the room the slot takes.
+  int64_t h[kDockSides][kSlotsPerSide], s[kDockSides][kSlotsPerSide], r[kDockSides][kSlotsPerSide], sum[kDockSides] = {};
   for (int side = 0; side < kDockSides; ++side)
-    for (int i = 0; i < kSlotsPerSide; ++i) sum[side] += h[side][i] = m.Thickness[side][i];
+    for (int i = 0; i < kSlotsPerSide; ++i) {
+      h[side][i] = m.Thickness[side][i];
+      s[side][i] = m.Strip[side][i];
+      sum[side] += r[side][i] = h[side][i] + s[side][i];
+    }
   const int64_t SumB = sum[kBottom], SumT = sum[kTop], SumL = sum[kLeft], SumR = sum[kRight];
   const int64_t TopY = TBH + UP, BotY = CH - DOWN;
 
@@ -46,20 +51,32 @@ void CheckFormulas(const FrameMeasures &m, const FramePlacement &p) {
 
   const int64_t across = m.SwitchBarPos == kRight ? std::max(CW - SBW, SumL + SumR) : IR - IL;
   int64_t y[kSlotsPerSide], x[kSlotsPerSide];
-  for (int i = 0; i < kSlotsPerSide; ++i) y[i] = i == 0 ? IT : y[i - 1] + h[kTop][i - 1];
-  for (int i = 0; i < kSlotsPerSide; ++i) Require(Same(p.Slots[kTop][i], Expect(IL, y[i], across, h[kTop][i])), "TOP slot");
+  for (int i = 0; i < kSlotsPerSide; ++i) y[i] = i == 0 ? IT : y[i - 1] + r[kTop][i - 1];
+  for (int i = 0; i < kSlotsPerSide; ++i) {
+    Require(Same(p.Slots[kTop][i], Expect(IL, y[i], across, h[kTop][i])), "TOP slot");
+    Require(Same(p.Strips[kTop][i], Expect(IL, y[i] + h[kTop][i], across, s[kTop][i])), "TOP strip");
+  }
 
-  for (int i = 0; i < kSlotsPerSide; ++i) y[i] = (i == 0 ? IB : y[i - 1]) - h[kBottom][i];
-  for (int64_t i = 4, F = IT + SumT; i >= 0; F += h[kBottom][i], --i) y[i] = std::max(y[i], F);
-  for (int i = 0; i < kSlotsPerSide; ++i) Require(Same(p.Slots[kBottom][i], Expect(IL, y[i], across, h[kBottom][i])), "BOTTOM slot");
+  for (int i = 0; i < kSlotsPerSide; ++i) y[i] = (i == 0 ? IB : y[i - 1]) - r[kBottom][i];
+  for (int64_t i = 4, F = IT + SumT; i >= 0; F += r[kBottom][i], --i) y[i] = std::max(y[i], F);
+  for (int i = 0; i < kSlotsPerSide; ++i) {
+    Require(Same(p.Slots[kBottom][i], Expect(IL, y[i] + s[kBottom][i], across, h[kBottom][i])), "BOTTOM slot");
+    Require(Same(p.Strips[kBottom][i], Expect(IL, y[i], across, s[kBottom][i])), "BOTTOM strip");
+  }
 
   const int64_t sideY = IT + SumT, sideHeight = IB - IT - SumT - SumB;
-  for (int i = 0; i < kSlotsPerSide; ++i) x[i] = i == 0 ? IL : x[i - 1] + h[kLeft][i - 1];
-  for (int i = 0; i < kSlotsPerSide; ++i) Require(Same(p.Slots[kLeft][i], Expect(x[i], sideY, h[kLeft][i], sideHeight)), "LEFT slot");
+  for (int i = 0; i < kSlotsPerSide; ++i) x[i] = i == 0 ? IL : x[i - 1] + r[kLeft][i - 1];
+  for (int i = 0; i < kSlotsPerSide; ++i) {
+    Require(Same(p.Slots[kLeft][i], Expect(x[i], sideY, h[kLeft][i], sideHeight)), "LEFT slot");
+    Require(Same(p.Strips[kLeft][i], Expect(x[i] + h[kLeft][i], sideY, s[kLeft][i], sideHeight)), "LEFT strip");
+  }
 
-  for (int i = 0; i < kSlotsPerSide; ++i) x[i] = (i == 0 ? IR : x[i - 1]) - h[kRight][i];
-  for (int64_t i = 4, F = IL + SumL; i >= 0; F += h[kRight][i], --i) x[i] = std::max(x[i], F);
-  for (int i = 0; i < kSlotsPerSide; ++i) Require(Same(p.Slots[kRight][i], Expect(x[i], sideY, h[kRight][i], sideHeight)), "RIGHT slot");
+  for (int i = 0; i < kSlotsPerSide; ++i) x[i] = (i == 0 ? IR : x[i - 1]) - r[kRight][i];
+  for (int64_t i = 4, F = IL + SumL; i >= 0; F += r[kRight][i], --i) x[i] = std::max(x[i], F);
+  for (int i = 0; i < kSlotsPerSide; ++i) {
+    Require(Same(p.Slots[kRight][i], Expect(x[i] + s[kRight][i], sideY, h[kRight][i], sideHeight)), "RIGHT slot");
+    Require(Same(p.Strips[kRight][i], Expect(x[i], sideY, s[kRight][i], sideHeight)), "RIGHT strip");
+  }
 
   Require(Same(p.MdiClient, Expect(IL + SumL, IT + SumT, IR - IL - SumL - SumR, IB - IT - SumT - SumB)), "MDI client");
 }
@@ -77,8 +94,10 @@ FrameMeasures Roomy(FrameMeasures m, FuzzedDataProvider &in) {
   m.SwitchBarHeight = small(m.SwitchBarHeight, 60);
   m.StatusBarHeight = small(m.StatusBarHeight, 40);
   int32_t sum[kDockSides] = {};
-  for (int side = 0; side < kDockSides; ++side)
+  for (int side = 0; side < kDockSides; ++side) {
     for (int32_t &t : m.Thickness[side]) sum[side] += t = t % 3 == 0 ? 0 : small(t, 300);
+    for (int32_t &strip : m.Strip[side]) sum[side] += strip = strip % 2 == 0 ? 0 : small(strip, 9);
+  }
   const bool across = m.SwitchBarPos == kLeft || m.SwitchBarPos == kRight;
   m.ClientWidth = sum[kLeft] + sum[kRight] + (across ? m.SwitchBarWidth : 0) + in.ConsumeIntegralInRange(0, 400);
   m.ClientHeight = m.ToolbarHeight + m.StatusBarHeight + sum[kTop] + sum[kBottom] + (across ? 0 : m.SwitchBarHeight) +
@@ -91,20 +110,31 @@ void CheckTiling(const FrameMeasures &m, const FramePlacement &p) {
   const bool at[kDockSides] = {m.SwitchBarPos == kBottom, m.SwitchBarPos == kTop, m.SwitchBarPos == kLeft, m.SwitchBarPos == kRight};
   const PlacementRect statusBar = {0, m.StatusBarAtTop ? 0 : static_cast<int32_t>(ch - sth), m.ClientWidth, m.StatusBarHeight};
 
-  // Slot 0 against its edge, each further slot against the one before, the MDI client inside all.
+  // Slot 0 against its edge, each further slot against the one before, the MDI client inside all;
+  // a slot's strip between its window and what lies inward.
   const int64_t inTop = m.ToolbarHeight + (m.StatusBarAtTop ? sth : 0) + (at[kTop] ? m.SwitchBarHeight : 0);
   const int64_t inBottom = ch - (m.StatusBarAtTop ? 0 : sth) - (at[kBottom] ? m.SwitchBarHeight : 0);
   const int64_t inLeft = at[kLeft] ? m.SwitchBarWidth : 0, inRight = cw - (at[kRight] ? m.SwitchBarWidth : 0);
   int64_t top = inTop, bottom = inBottom, left = inLeft, right = inRight;
   for (int i = 0; i < kSlotsPerSide; ++i) {
     const PlacementRect &t = p.Slots[kTop][i], &b = p.Slots[kBottom][i], &l = p.Slots[kLeft][i], &r = p.Slots[kRight][i];
+    const PlacementRect &ts = p.Strips[kTop][i], &bs = p.Strips[kBottom][i], &ls = p.Strips[kLeft][i],
+                        &rs = p.Strips[kRight][i];
     Require(t.Y == top && t.Height == m.Thickness[kTop][i], "TOP stack adjacent from its edge");
     Require(b.Y + int64_t{b.Height} == bottom && b.Height == m.Thickness[kBottom][i], "BOTTOM stack adjacent from its edge");
     Require(l.X == left && l.Width == m.Thickness[kLeft][i], "LEFT stack adjacent from its edge");
     Require(r.X + int64_t{r.Width} == right && r.Width == m.Thickness[kRight][i], "RIGHT stack adjacent from its edge");
+    Require(ts.Y == t.Y + int64_t{t.Height} && ts.Height == m.Strip[kTop][i] && ts.X == t.X && ts.Width == t.Width,
+            "TOP strip below its window");
+    Require(bs.Y + int64_t{bs.Height} == b.Y && bs.Height == m.Strip[kBottom][i] && bs.X == b.X && bs.Width == b.Width,
+            "BOTTOM strip above its window");
+    Require(ls.X == l.X + int64_t{l.Width} && ls.Width == m.Strip[kLeft][i] && ls.Y == l.Y && ls.Height == l.Height,
+            "LEFT strip right of its window");
+    Require(rs.X + int64_t{rs.Width} == r.X && rs.Width == m.Strip[kRight][i] && rs.Y == r.Y && rs.Height == r.Height,
+            "RIGHT strip left of its window");
     Require(t.X == inLeft && t.X + int64_t{t.Width} == inRight && b.X == inLeft && b.X + int64_t{b.Width} == inRight,
             "TOP and BOTTOM windows span the inner width");
-    top += t.Height, bottom -= b.Height, left += l.Width, right -= r.Width;
+    top += t.Height + ts.Height, bottom -= b.Height + bs.Height, left += l.Width + ls.Width, right -= r.Width + rs.Width;
   }
   const PlacementRect &mdi = p.MdiClient;
   Require(mdi.X == left && mdi.X + int64_t{mdi.Width} == right && mdi.Y == top && mdi.Y + int64_t{mdi.Height} == bottom,
@@ -112,6 +142,7 @@ void CheckTiling(const FrameMeasures &m, const FramePlacement &p) {
 
   std::vector<PlacementRect> rects = {p.Toolbar, p.SwitchBar, statusBar, mdi};
   for (const auto &side : p.Slots) rects.insert(rects.end(), side, side + kSlotsPerSide);
+  for (const auto &side : p.Strips) rects.insert(rects.end(), side, side + kSlotsPerSide);
   int64_t area = 0;
   for (size_t i = 0; i < rects.size(); ++i) {
     const PlacementRect &a = rects[i];
@@ -138,6 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   m.SwitchBarPos = static_cast<DockSide>(in.ConsumeIntegralInRange(0, kDockSides - 1));
   for (auto &side : m.Thickness)
     for (int32_t &t : side) t = in.ConsumeIntegral<int32_t>();
+  for (auto &side : m.Strip)
+    for (int32_t &strip : side) strip = in.ConsumeIntegral<int32_t>();
   CheckFormulas(m, PlaceFrame(m));
 
   const FrameMeasures roomy = Roomy(m, in);

@@ -2,6 +2,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "standin/standin.h"
 
 class HostTest : public ::testing::Test {
@@ -22,4 +25,15 @@ inline ::testing::AssertionResult RectIs(const RECT &r, int x, int y, int w, int
   return ::testing::AssertionFailure() << "rect (" << r.left << ", " << r.top << ", " << r.right - r.left << ", "
                                        << r.bottom - r.top << "), expected (" << x << ", " << y << ", " << w << ", "
                                        << h << ")";
+}
+
+// A script's call from inside a signal handler gets a buffer of its own.
+inline std::string CallFromHandler(const char *name, const std::string &argument) {
+  using Export = int(__stdcall *)(HWND, HWND, char *, char *, BOOL, BOOL);
+  auto proc = reinterpret_cast<Export>(GetProcAddress(Host.Plugin, name));
+  std::vector<char> data(StandinDataSize(), '\0');
+  argument.copy(data.data(), data.size() - 1);
+  char parms[16] = "";
+  proc(Host.Main, Host.Main, data.data(), parms, FALSE, FALSE);
+  return data.data();
 }

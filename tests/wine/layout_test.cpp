@@ -210,17 +210,6 @@ TEST_F(Layout, StaleSlotKeepsItsRoomUntilTakenOver) {
   EXPECT_TRUE(RectIs(StandinRectInMain(Host.MdiClient), 60, 30, 740, 546));
 }
 
-// A script's call from inside a signal handler gets a buffer of its own.
-std::string CallFromHandler(const char *name, const std::string &argument) {
-  using Export = int(__stdcall *)(HWND, HWND, char *, char *, BOOL, BOOL);
-  auto proc = reinterpret_cast<Export>(GetProcAddress(Host.Plugin, name));
-  std::vector<char> data(StandinDataSize(), '\0');
-  argument.copy(data.data(), data.size() - 1);
-  char parms[16] = "";
-  proc(Host.Main, Host.Main, data.data(), parms, FALSE, FALSE);
-  return data.data();
-}
-
 // A handler that docks or undocks during a pass runs a pass of its own; the outer pass must not
 // then move anything to the places it computed before.
 TEST_F(Layout, SignalHandlerThatChangesTheDockDuringAPass) {
