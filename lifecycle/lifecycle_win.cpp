@@ -1,4 +1,5 @@
-// LoadDll, UnloadDll and dllinfo: the plug-in's life inside the host.
+// LoadDll, UnloadDll and dllinfo: the plug-in's life inside the host. They sit above the
+// subsystems they compose (docking/, layout/, statusbar/); host/ is only the link to the host.
 #include <windows.h>
 #include <mmsystem.h>
 
