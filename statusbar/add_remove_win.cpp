@@ -1,4 +1,6 @@
 // AddStatusBar, RemStatusBar and the teardown: the bar's life on the host's main window.
+#include <vector>
+
 #include "host/plugin.h"
 #include "host/subclass.h"
 #include "layout/hooks.h"
@@ -38,10 +40,13 @@ std::string AddBar(const std::string &options) {
 
 std::string RemoveBar() {
   if (!StatusBarExists()) return kStatusBarNotInUse;
-  ClearStatusBar();
+  ResetStatusBar();
   SendMessageA(InfoHost.MainWnd, WM_SIZE, 0, 0);
   return "OK";
 }
+
+// Bars removed during a paint, destroyed once it has ended.
+std::vector<HWND> BarsRemovedInPaint;
 
 }  // namespace
 
@@ -50,32 +55,45 @@ bool StatusBarExists() { return IsWindow(InfoStatusBar.Wnd) != FALSE; }
 int32_t PanelCount() { return static_cast<int32_t>(SendMessageA(InfoStatusBar.Wnd, SB_GETPARTS, 0, 0)); }
 
 void ReleasePanelIcons(int32_t first, int32_t end) {
-  for (int32_t i = first; i < end; ++i) {
-    HICON icon = reinterpret_cast<HICON>(SendMessageA(InfoStatusBar.Wnd, SB_GETICON, i, 0));
+  for (int32_t i = first; i < end && i < kMaxPanels; ++i) {
+    HICON &icon = InfoStatusBar.PanelIcon[i];
     if (icon == nullptr) continue;
-    SendMessageA(InfoStatusBar.Wnd, SB_SETICON, i, 0);
+    // The control does not own the icon: it lets go of it first, while it still works.
+    if (InfoStatusBar.Wnd != nullptr) SendMessageA(InfoStatusBar.Wnd, SB_SETICON, i, 0);
     DestroyIcon(icon);
+    icon = nullptr;
   }
 }
 
-void ClearStatusBar() {
-  if (!StatusBarExists()) return;
-  for (std::string &text : InfoStatusBar.PanelText) text.clear();
-  // The control does not own the panel icons; they are the plug-in's to destroy.
-  ReleasePanelIcons(0, PanelCount());
-  // Destroyed under the control's own procedure, so no mouse event can reach the scripts from here.
-  UnhookWindow(InfoStatusBar.Wnd, StatusBarWndProc);
-  DestroyWindow(InfoStatusBar.Wnd);
-  DestroyIconList();
+void ForgetStatusBar() {
+  // The control may already be gone: its icons are destroyed without asking it.
   InfoStatusBar.Wnd = nullptr;
-  InfoStatusBar.AtTop = 0;
+  ReleasePanelIcons(0, kMaxPanels);
+  DestroyIconList();
+  InfoStatusBar = StatusBarState();
 }
 
 void ResetStatusBar() {
-  ClearStatusBar();
-  // A bar the host destroyed leaves its image list and texts behind.
-  DestroyIconList();
-  InfoStatusBar = StatusBarState();
+  HWND bar = InfoStatusBar.Wnd;
+  if (IsWindow(bar)) {
+    BarsRemovedInPaint.reserve(BarsRemovedInPaint.size() + 1);
+    ReleasePanelIcons(0, kMaxPanels);
+    // Destroyed under the control's own procedure, so no mouse event can reach the scripts from here.
+    UnhookWindow(bar, StatusBarWndProc);
+    if (BarPainting())
+      BarsRemovedInPaint.push_back(bar);
+    else
+      DestroyWindow(bar);
+  }
+  ForgetStatusBar();
+}
+
+void DestroyBarsRemovedInPaint() {
+  std::vector<HWND> bars;
+  bars.swap(BarsRemovedInPaint);
+  for (HWND bar : bars) DestroyWindow(bar);
+  // An unload during the paint could not take the class away while the bar lived.
+  if (!bars.empty() && InfoHost.MainWnd == nullptr) UnregisterClassW(kStatusBarClass, nullptr);
 }
 
 TAMBER_EXPORT(AddStatusBar, kErrorMessages) { return AddBar(argument); }

@@ -71,8 +71,12 @@ void BeginBarPaint() { ++BarPaints; }
 
 // The answers go with the last paint under way, so that the next paint asks anew.
 void EndBarPaint() {
-  if (--BarPaints == 0) PaintColours.clear();
+  if (--BarPaints != 0) return;
+  PaintColours.clear();
+  DestroyBarsRemovedInPaint();
 }
+
+bool BarPainting() { return BarPaints > 0; }
 
 void DrawStatusBarItem(const DRAWITEMSTRUCT *item) {
   if (!StatusBarExists() || item->hwndItem != InfoStatusBar.Wnd || item->itemID >= kMaxPanels) return;
@@ -88,5 +92,7 @@ void DrawStatusBarItem(const DRAWITEMSTRUCT *item) {
   const RECT &r = item->rcItem;
   PanelRect area;
   if (!PanelTextArea({r.left, r.top, r.right, r.bottom}, icon != nullptr, iconWidth, area)) return;
-  DrawPanelText(item->hDC, InfoStatusBar.PanelText[item->itemID], {area.Left, area.Top, area.Right, area.Bottom});
+  // A copy: the host is asked colours while the text is drawn, and its scripts may set the panel anew.
+  const std::string text = InfoStatusBar.PanelText[item->itemID];
+  DrawPanelText(item->hDC, text, {area.Left, area.Top, area.Right, area.Bottom});
 }
