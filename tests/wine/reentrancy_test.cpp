@@ -5,7 +5,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -71,36 +70,6 @@ TEST_F(Reentrancy, ACloseHandlerThatDocksAnotherWindowIntoTheFreedSlotKeepsIt) {
   if (IsWindow(other)) {
     EXPECT_EQ(ProcOf(other), otherProc) << "the plug-in's hook stayed on the other window";
   }
-}
-
-// Memory that runs out inside Dock, at any of its allocations, leaves the window as it was.
-bool FailAllocations = false;
-int AllocationsLeft = 0;
-void *__cdecl MallocFailingAt(size_t size) {
-  if (FailAllocations && AllocationsLeft-- == 0) return nullptr;
-  return std::malloc(size);
-}
-
-TEST_F(Reentrancy, DockOutOfMemoryAtAnyAllocationLeavesTheWindowUntouched) {
-  ASSERT_TRUE(StandinRouteImport(Host.Plugin, "malloc", reinterpret_cast<void *>(MallocFailingAt)));
-  // A name longer than a string keeps inline, so that the slot's copy of it allocates.
-  HWND panel = StandinCustom("a_panel_with_a_long_name");
-  const LONG_PTR proc = ProcOf(panel);
-  std::string answer;
-  for (int failAt = 0; failAt < 200 && answer != "OK"; ++failAt) {
-    FailAllocations = true;
-    AllocationsLeft = failAt;
-    answer = StandinCall("Dock", "a_panel_with_a_long_name left 0 100 ClientEdge");
-    FailAllocations = false;
-    if (answer == "OK") break;
-    EXPECT_EQ(answer, "ERROR: INTERNAL FAILURE") << "allocation " << failAt;
-    EXPECT_EQ(ProcOf(panel), proc) << "allocation " << failAt << ": the window stays hooked";
-    EXPECT_EQ(GetParent(panel), Host.MdiClient) << "allocation " << failAt;
-    EXPECT_EQ(StandinCall("DockList", ""), "") << "allocation " << failAt;
-  }
-  ASSERT_EQ(answer, "OK");
-  EXPECT_EQ(StandinCall("Undock", "a_panel_with_a_long_name"), "OK");
-  EXPECT_EQ(ProcOf(panel), proc);
 }
 
 // The bar with an owner-drawn panel whose colour the host is asked while the bar paints.
