@@ -16,6 +16,9 @@ StatusBarState InfoStatusBar;
 namespace {
 
 constexpr UINT_PTR kStatusBarId = 32101;
+// Bars removed during a paint, destroyed once it has ended. AddStatusBar makes the room, so that
+// the removal needs no memory.
+std::vector<HWND> BarsRemovedInPaint;
 const char *const kCantCreate = "ERROR: CAN'T CREATE THE STATUSBAR";
 
 std::string AddBar(const std::string &options) {
@@ -23,6 +26,8 @@ std::string AddBar(const std::string &options) {
   // Nothing would make room for a bar on a frame the plug-in does not lay out.
   if (!FrameHooked()) return kCantCreate;
   BarStyle bar = StatusBarStyle(options);
+  // Room for the bar's removal during one of its paints, made while a failure can still be answered.
+  BarsRemovedInPaint.reserve(BarsRemovedInPaint.size() + 1);
   // The control sizes and aligns itself to the parent's edge.
   HWND wnd = CreateWindowExW(0, kStatusBarClass, nullptr, bar.Style, 0, 0, 0, 0, InfoHost.MainWnd,
                              reinterpret_cast<HMENU>(kStatusBarId), nullptr, nullptr);
@@ -44,9 +49,6 @@ std::string RemoveBar() {
   SendMessageA(InfoHost.MainWnd, WM_SIZE, 0, 0);
   return "OK";
 }
-
-// Bars removed during a paint, destroyed once it has ended.
-std::vector<HWND> BarsRemovedInPaint;
 
 }  // namespace
 
@@ -76,7 +78,6 @@ void ForgetStatusBar() {
 void ResetStatusBar() {
   HWND bar = InfoStatusBar.Wnd;
   if (IsWindow(bar)) {
-    BarsRemovedInPaint.reserve(BarsRemovedInPaint.size() + 1);
     ReleasePanelIcons(0, kMaxPanels);
     // Destroyed under the control's own procedure, so no mouse event can reach the scripts from here.
     UnhookWindow(bar, StatusBarWndProc);
@@ -89,11 +90,15 @@ void ResetStatusBar() {
 }
 
 void DestroyBarsRemovedInPaint() {
-  std::vector<HWND> bars;
-  bars.swap(BarsRemovedInPaint);
-  for (HWND bar : bars) DestroyWindow(bar);
+  if (BarsRemovedInPaint.empty()) return;
+  // Taken off the list first: the host hears of each destruction. The list keeps its room.
+  while (!BarsRemovedInPaint.empty()) {
+    HWND bar = BarsRemovedInPaint.back();
+    BarsRemovedInPaint.pop_back();
+    DestroyWindow(bar);
+  }
   // An unload during the paint could not take the class away while the bar lived.
-  if (!bars.empty() && InfoHost.MainWnd == nullptr) UnregisterClassW(kStatusBarClass, nullptr);
+  if (InfoHost.MainWnd == nullptr) UnregisterClassW(kStatusBarClass, nullptr);
 }
 
 TAMBER_EXPORT(AddStatusBar, kErrorMessages) { return AddBar(argument); }

@@ -3,9 +3,9 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
+#include "tests/wine/object_ledger.h"
 #include "tests/wine/statusbar_fixture.h"
 
 namespace {
@@ -75,15 +75,12 @@ TEST_F(ExportGuard, CallsFromAnotherThreadAnswerTheFamilysErrorAndChangeNothing)
   EXPECT_EQ(StandinCall("Dock", "panel left 0 100"), "OK");
 }
 
-// The plug-in's allocation number FailAllocationAt (from 0) fails when FailAllocations is set: its
-// imports of malloc, which operator new calls, are routed here. One failure, as when memory runs
-// short for a moment; the runtime's own allocations while it throws then succeed.
-bool FailAllocations = false;
-int FailAllocationAt = 0;
-void *__cdecl MallocFailingOnce(size_t size) {
-  if (!FailAllocations || FailAllocationAt-- != 0) return std::malloc(size);
-  FailAllocations = false;
-  return nullptr;
+// Makes the plug-in's allocation number n (from 1) fail through the ledger, which its imports of
+// malloc (and so its operator new) go through: one failure, as when memory runs short for a moment.
+void FailAllocation(int n) {
+  Faults = FaultInjector();
+  Faults.FailRoutine = "malloc";
+  Faults.FailAt = n;
 }
 
 struct MemoryCase {
@@ -95,7 +92,7 @@ struct MemoryCase {
 };
 
 TEST_F(ExportGuard, AnExportOutOfMemoryAtAnyAllocationAnswersTheFamilysErrorAndChangesNothing) {
-  ASSERT_TRUE(StandinRouteImport(Host.Plugin, "malloc", reinterpret_cast<void *>(MallocFailingOnce)));
+  AttachLedger(Host.Plugin);
   // A name and arguments longer than a string keeps inline, so that copying them needs memory.
   HWND panel = StandinCustom("panel_with_a_long_name");
   const std::string handle = HandleText(panel) + "                ";
@@ -108,15 +105,14 @@ TEST_F(ExportGuard, AnExportOutOfMemoryAtAnyAllocationAnswersTheFamilysErrorAndC
   };
   for (const MemoryCase &c : cases) {
     // Every allocation of the call fails in turn, until the call has what it needs.
-    for (int failAt = 0;; ++failAt) {
-      ASSERT_LT(failAt, 500) << c.Export;
+    for (int n = 1;; ++n) {
+      ASSERT_LT(n, 500) << c.Export;
       StandinClearLog();
-      const std::string context = std::string(c.Export) + "(" + c.Argument + "), allocation " + std::to_string(failAt);
-      FailAllocations = true;
-      FailAllocationAt = failAt;
+      const std::string context = std::string(c.Export) + "(" + c.Argument + "), allocation " + std::to_string(n);
+      FailAllocation(n);
       const std::string answer = StandinCall(c.Export, c.Argument);
-      const bool failed = !FailAllocations;
-      FailAllocations = false;
+      const bool failed = Faults.Fired;
+      Faults = FaultInjector();
       if (!failed) break;
       // The failure may have hit the host's own work that the call asked for (a layout pass): the
       // call succeeded, and is taken back.
@@ -140,11 +136,10 @@ TEST_F(ExportGuard, AnExportOutOfMemoryAtAnyAllocationAnswersTheFamilysErrorAndC
   // A window procedure that runs out of memory hands the message on as unhandled: the layout
   // pass fails at its first event, and the host lays its frame out itself.
   Host.MainMessages.clear();
-  FailAllocations = true;
-  FailAllocationAt = 0;
+  FailAllocation(1);
   SendMessageA(Host.Main, WM_SIZE, 0, 0);
-  EXPECT_FALSE(FailAllocations);
-  FailAllocations = false;
+  EXPECT_TRUE(Faults.Fired);
+  Faults = FaultInjector();
   EXPECT_TRUE(std::any_of(Host.MainMessages.begin(), Host.MainMessages.end(),
                           [](const WindowMessage &m) { return m.Message == WM_SIZE; }));
   EXPECT_EQ(StandinCall("Undock", "panel_with_a_long_name"), "OK");

@@ -123,6 +123,9 @@ const Expectation kExpectations[] = {
      "no class: AddStatusBar answers ERROR: CAN'T CREATE THE STATUSBAR"},
     {"RegisterClassExW", "LoadDll", Expect::Documented, nullptr, "as without the class lookup"},
     {"timeBeginPeriod", "LoadDll", Expect::Documented, nullptr, "the clock keeps the system's resolution"},
+    {"malloc", "*", Expect::Documented, nullptr,
+     "memory ran out: an export answers its family's internal failure having changed nothing, a window "
+     "procedure hands the message on"},
 };
 
 const Expectation *FindExpectation(const std::string &routine, const std::string &step) {

@@ -9,7 +9,7 @@
 // every window do not crash, the library freed or not.
 //
 //   reentrancy_sweep.exe              the whole sweep: the clean run, then every pair, in child processes
-//   reentrancy_sweep.exe INDEX CALL   one pair, in this process, with what it found (CALL as in kScriptCalls)
+//   reentrancy_sweep.exe INDEX CALL   one pair, in this process, with what it found (CALL by its name in kScriptCalls)
 #include <windows.h>
 #include <commctrl.h>
 
@@ -70,17 +70,20 @@ const Step kScenario[] = {
     // The unload closes north and east, still docked, and removes the bar.
 };
 
-// What a script may do from inside a request: undock the window being closed or another, dock into
-// the slot just freed, resize, change the bar while it paints, and unload.
+// What a script may do from inside a request: undock the window being closed or another, undock
+// it and dock another window into the slot just freed, resize, change the bar while it paints, and
+// unload. A script makes one call or two.
 struct ScriptCall {
   const char *Name;
   const char *Export;  // null: UnloadDll(0), then FreeLibrary at once, as the worst host would
   const char *Argument;
+  const char *ThenExport = nullptr;
+  const char *ThenArgument = nullptr;
 };
 const ScriptCall kScriptCalls[] = {
     {"undock-south", "Undock", "south"},
     {"undock-east", "Undock", "east"},
-    {"dock-spare", "Dock", "spare bottom 0 50"},
+    {"undock-south-dock-spare", "Undock", "south", "Dock", "spare bottom 0 50"},
     {"docksize-east", "DockSize", "east 90"},
     {"rem-bar", "RemStatusBar", ""},
     {"set-painted-panel", "SBSetData", "2 +C 0 \x03" "9changed during the paint"},
@@ -166,11 +169,13 @@ void HostEvent(const std::string &name) {
   StandinPump();
 }
 
-// The answer of the script call, run from inside a request.
-std::string RunScriptCall(const ScriptCall &call) {
+// Runs one call of a script from inside a request, and answers what it answered.
+std::string RunScriptCall(Run &run, const char *exportName, const char *argument) {
   if (!Loaded()) return "(not loaded)";
-  if (call.Export == nullptr) return "UnloadDll " + std::to_string(StandinUnload(0));
-  const std::string answer = StandinCall(call.Export, call.Argument);
+  if (exportName == nullptr) return "UnloadDll " + std::to_string(StandinUnload(0));
+  const std::string answer = StandinCall(exportName, argument);
+  if (!Documented(exportName, answer))
+    Problem(run, std::string("the script's ") + exportName + " answered " + answer + ", which it does not document");
   return answer;
 }
 
@@ -253,10 +258,8 @@ Run RunPair(size_t index, const ScriptCall *call, const std::string &icon, std::
   Host.OnRequest = [&](size_t at, const Traffic &request) {
     if (requests != nullptr) requests->push_back(request);
     if (call == nullptr || at != index) return;
-    const std::string answer = RunScriptCall(*call);
-    run.FiredIn = Printable(request.Text) + " -> " + answer;
-    if (call->Export != nullptr && answer != "(not loaded)" && !Documented(call->Export, answer))
-      Problem(run, std::string("the script call ") + call->Name + " answered " + answer + ", which it does not document");
+    run.FiredIn = Printable(request.Text) + " -> " + RunScriptCall(run, call->Export, call->Argument);
+    if (call->ThenExport != nullptr) run.FiredIn += ", " + RunScriptCall(run, call->ThenExport, call->ThenArgument);
   };
   const BOOL keep = StandinLoad();
   if (keep != -1 && Loaded()) Problem(run, "LoadDll left mKeep " + std::to_string(keep));

@@ -99,11 +99,11 @@ int RunPairsInChildren(const std::string &pairsFile, const std::string &resultsF
   size_t done = ReadLines(resultsFile).size();
   while (done < pairs.size()) {
     ++processes;
-    const bool finished =
-        RunChild("--pairs \"" + pairsFile + "\" " + std::to_string(done) + " \"" + resultsFile + "\"", resultsFile);
+    RunChild("--pairs \"" + pairsFile + "\" " + std::to_string(done) + " \"" + resultsFile + "\"", resultsFile);
     done = ReadLines(resultsFile).size();
-    if (!finished && done < pairs.size()) {
-      // The pair after the last line written crashed or hung its process.
+    if (done < pairs.size()) {
+      // The child ended before the last pair, whatever its status (a library freed under its own
+      // frames may end the process quietly): the pair after the last line written ended it.
       std::ofstream(resultsFile, std::ios::app) << pairs[done] << " ?\tcrashed or hung its process\n";
       ++done;
     }
