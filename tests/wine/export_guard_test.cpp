@@ -105,7 +105,8 @@ TEST_F(ExportGuard, AnExportOutOfMemoryAtAnyAllocationAnswersTheFamilysErrorAndC
   };
   for (const MemoryCase &c : cases) {
     // Every allocation of the call fails in turn, until the call has what it needs.
-    for (int n = 1;; ++n) {
+    int n = 1;
+    for (;; ++n) {
       ASSERT_LT(n, 500) << c.Export;
       StandinClearLog();
       const std::string context = std::string(c.Export) + "(" + c.Argument + "), allocation " + std::to_string(n);
@@ -127,6 +128,7 @@ TEST_F(ExportGuard, AnExportOutOfMemoryAtAnyAllocationAnswersTheFamilysErrorAndC
       Host.Log.clear();
       ExpectNothingChanged(panel, context);
     }
+    EXPECT_GT(n, 1) << c.Export << ": the plug-in allocated nothing";
     if (c.Undo != nullptr) {
       EXPECT_EQ(StandinCall(c.Undo, c.UndoArgument).substr(0, 2), "OK") << c.Export;
     }
