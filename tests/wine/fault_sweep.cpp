@@ -15,7 +15,6 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
