@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "docking/dockrequest.h"
 #include "docking/docktable.h"
@@ -49,11 +51,11 @@ RECT OuterRect(HWND wnd) {
   return r;
 }
 
-void DockInSlot(InfoDock &slot, DockSide side, HWND wnd, const DockRequest &request) {
+// What a slot records of the window the request docks, read before anything changes.
+InfoDock DockedRecord(DockSide side, HWND wnd, const DockRequest &request) {
+  InfoDock slot = {};
   slot.Name = request.Name;
   slot.Wnd = wnd;
-  slot.X = 0;
-  slot.Y = 0;
   RECT client = {};
   GetClientRect(wnd, &client);
   slot.Width = client.right;
@@ -68,12 +70,11 @@ void DockInSlot(InfoDock &slot, DockSide side, HWND wnd, const DockRequest &requ
   slot.OldY = outer.top - parent.top;
   if (request.HasSize) Thickness(slot, side) = request.Size;
   slot.Sizable = request.Sizable;
-  SetWindowLongPtrA(wnd, GWL_STYLE, DockedStyle(static_cast<uint32_t>(slot.OldStyle), request.Style));
-  SetWindowLongPtrA(wnd, GWL_EXSTYLE, DockedExStyle(static_cast<uint32_t>(slot.OldExStyle), request.ExStyle));
-  SetParent(wnd, InfoHost.MainWnd);
-  SetFocus(InfoHost.MainWnd);
-  RequestLayout();
+  return slot;
 }
+
+static_assert(std::is_nothrow_move_assignable<InfoDock>::value && std::is_nothrow_move_constructible<InfoDock>::value,
+              "a slot is filled and emptied by calls that cannot fail");
 
 std::string DockWindow(const DockRequest &request) {
   HWND wnd = FindScriptWindow(request.Name);
@@ -95,10 +96,19 @@ std::string DockWindow(const DockRequest &request) {
     slot = &DockTable[side].Slots[request.Queue];
     if (IsWindow(slot->Wnd)) return "ERROR: QUEUE POSITION ALREADY IN USE";
   }
-  // Without the frame's hook nothing would lay the window out, and without its own the window
-  // would close while docked: the system refused, and nothing has changed yet.
+  // All that can fail comes first: the record, then the hooks. Without the frame's hook nothing
+  // would lay the window out, and without its own the window would close while docked.
+  InfoDock record = DockedRecord(side, wnd, request);
+  const LONG_PTR style = DockedStyle(static_cast<uint32_t>(record.OldStyle), request.Style);
+  const LONG_PTR exStyle = DockedExStyle(static_cast<uint32_t>(record.OldExStyle), request.ExStyle);
   if (!FrameHooked() || !HookWindow(wnd, DockWndProc)) return kErrorMessages.Failed;
-  DockInSlot(*slot, side, wnd, request);
+  *slot = std::move(record);
+  // The window's own procedure sees what follows and may run scripts: the slot is not read again.
+  SetWindowLongPtrA(wnd, GWL_STYLE, style);
+  SetWindowLongPtrA(wnd, GWL_EXSTYLE, exStyle);
+  SetParent(wnd, InfoHost.MainWnd);
+  SetFocus(InfoHost.MainWnd);
+  RequestLayout();
   return "OK";
 }
 
@@ -127,13 +137,22 @@ void RestoreWindow(HWND wnd, const InfoDock &slot) {
 std::string UndockWindow(const UndockRequest &request) {
   HWND wnd = FindScriptWindow(request.Name);
   if (wnd == nullptr) return "ERROR: INVALID WINDOW";
-  InfoDock *slot = FindDockSlot(wnd).Slot;
-  if (slot == nullptr) return "ERROR: WINDOW ISN'T DOCKED";
-  // The hook goes first, so that the window handles the close request.
+  InfoDock *found = FindDockSlot(wnd).Slot;
+  if (found == nullptr) return "ERROR: WINDOW ISN'T DOCKED";
+  const std::string close =
+      request.Close ? (HasClass(wnd, kCustomClass) ? "window -c " : "dialog -x ") + found->Name : std::string();
+  // The slot is emptied and the window given back before the host runs the close command, and
+  // with it the window's close event, which may dock another window into the slot. The hook goes
+  // first, so that the window handles the close request.
+  const InfoDock slot = std::move(*found);
+  *found = InfoDock();
   UnhookWindow(wnd, DockWndProc);
-  if (request.Close) MircCommand((HasClass(wnd, kCustomClass) ? "window -c " : "dialog -x ") + slot->Name);
-  RestoreWindow(wnd, *slot);
-  *slot = InfoDock();
+  RestoreWindow(wnd, slot);
+  // Out of memory the command cannot be sent; the window then stays open, undocked.
+  try {
+    if (request.Close) MircCommand(close);
+  } catch (...) {
+  }
   RequestLayout();
   return "OK";
 }
@@ -186,17 +205,18 @@ TAMBER_EXPORT(DockSize, kErrorMessages) { return ResizeDocked(ReadDockSizeReques
 
 void ResetDockTable() {
   for (InfoSide &side : DockTable) {
-    for (InfoDock &slot : side.Slots) {
-      if (IsWindow(slot.Wnd)) {
-        // The hook goes first: it refuses close requests.
-        UnhookWindow(slot.Wnd, DockWndProc);
-        // Out of memory the command cannot be made; the window then stays open, undocked.
-        try {
-          MircCommand((HasClass(slot.Wnd, kCustomClass) ? "!window -c " : "!dialog -x ") + slot.Name);
-        } catch (...) {
-        }
+    for (InfoDock &held : side.Slots) {
+      // Emptied before the host closes the window: its close event runs scripts.
+      const InfoDock slot = std::move(held);
+      held = InfoDock();
+      if (!IsWindow(slot.Wnd)) continue;
+      // The hook goes first: it refuses close requests.
+      UnhookWindow(slot.Wnd, DockWndProc);
+      // Out of memory the command cannot be made; the window then stays open, undocked.
+      try {
+        MircCommand((HasClass(slot.Wnd, kCustomClass) ? "!window -c " : "!dialog -x ") + slot.Name);
+      } catch (...) {
       }
-      slot = InfoDock();
     }
   }
 }

@@ -28,7 +28,8 @@ bool Send(const std::string &text, UINT message, WPARAM method) {
     method |= kMethodUnicode;
   }
   SendMessageA(InfoHost.MainWnd, message, method, 0);
-  return true;
+  // A script the request ran may have unloaded the plug-in, and the view with it.
+  return InfoHost.MapView != nullptr;
 }
 
 }  // namespace

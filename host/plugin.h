@@ -1,5 +1,15 @@
 // What every part of the plug-in shares with the host: the load record, the host-link state and
 // the one adapter every export goes through.
+//
+// The host is a script interpreter, and every request the plug-in sends it (MircCommand, MircEval,
+// a signal, any SendMessage that reaches the host's procedures) may run a script before it returns.
+// That script may call any export again, close windows, or unload the plug-in. So:
+// - an export does all that can fail or allocate first, then changes the plug-in's state with
+//   calls that cannot throw, and only then talks to the host;
+// - no pointer, reference or iterator into the plug-in's state is held across a request: what is
+//   needed afterwards is read again;
+// - UnloadDll while a call of the plug-in is on the stack tears down as usual and keeps the library
+//   mapped (see PluginCall), so that the frames still on the stack return into code that exists.
 #pragma once
 #include <windows.h>
 
@@ -60,6 +70,20 @@ using ExportBody = std::string (*)(HWND mWnd, const std::string &argument);
 // the body under a guard on the host's user-interface thread, writes the answer within the bound
 // and returns 3, on which the host hands the buffer back to the script.
 int RunExport(HWND mWnd, char *data, const FailureAnswers &failures, ExportBody body);
+
+// Marks a call of the plug-in under way for its lifetime: every export, window procedure and timer
+// callback of the plug-in holds one, so that UnloadDll can tell that frames of ours are on the stack.
+struct PluginCall {
+  PluginCall();
+  ~PluginCall();
+  PluginCall(const PluginCall &) = delete;
+  PluginCall &operator=(const PluginCall &) = delete;
+};
+// Whether a call of the plug-in is under way.
+bool PluginBusy();
+// Keeps the library mapped until the host process ends, whatever the host frees: code of ours is
+// still on the stack, or still in a window's chain.
+void KeepLibraryLoaded();
 
 // Defines an export with the host's six-argument signature around a body that follows as
 // { ... return answer; }, with mWnd and argument in scope.

@@ -10,7 +10,19 @@ HostLink InfoHost;
 namespace {
 // What every export returns: the host then hands the data buffer back to the script.
 constexpr int kReturnData = 3;
+// Calls of the plug-in on the stack.
+int CallDepth = 0;
 }  // namespace
+
+PluginCall::PluginCall() { ++CallDepth; }
+PluginCall::~PluginCall() { --CallDepth; }
+bool PluginBusy() { return CallDepth > 0; }
+
+void KeepLibraryLoaded() {
+  HMODULE self = nullptr;
+  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                     reinterpret_cast<LPCSTR>(&KeepLibraryLoaded), &self);
+}
 
 size_t DataSize() { return InfoHost.DataSize != 0 ? InfoHost.DataSize : kDataSizeOld; }
 
@@ -53,6 +65,7 @@ std::string NumberFromWindow(HWND wnd) {
 }
 
 int RunExport(HWND mWnd, char *data, const FailureAnswers &failures, ExportBody body) {
+  PluginCall call;
   // $dllcall runs an export on a thread of its own, but the plug-in's state and windows belong to
   // the host's user-interface thread.
   if (GetWindowThreadProcessId(InfoHost.MainWnd, nullptr) != GetCurrentThreadId()) {

@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "host/plugin.h"
+
 // Puts the procedure at the top of the window's chain; false when the window cannot take it.
 bool HookWindow(HWND wnd, SUBCLASSPROC proc);
 // Takes the procedure out of the window's chain. If another module has put its own procedure on
@@ -20,6 +22,7 @@ LRESULT PassOn(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
 // hands the message on as if the procedure had not handled it.
 template <typename Handler>
 LRESULT GuardedWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, Handler handle) {
+  PluginCall call;
   try {
     return handle();
   } catch (...) {

@@ -8,10 +8,11 @@ constexpr UINT_PTR kHookId = 1;
 struct Hook {
   HWND Wnd;                // null when the record is free
   SUBCLASSPROC Proc;
-  LONG_PTR ProcAfterHook;  // the window's procedure right after hooking: the chain's dispatcher
+  LONG_PTR ProcAfterHook;  // the chain's dispatcher, as it was when the window was first hooked
 };
-// The main window, the switchbar, the status bar and twenty docked windows.
-constexpr size_t kMaxHooks = 23;
+// The main window, the switchbar, the status bar and twenty docked windows, and room for the
+// pass-throughs left under other modules' procedures.
+constexpr size_t kMaxHooks = 32;
 Hook Hooks[kMaxHooks];
 
 Hook *FindHook(HWND wnd, SUBCLASSPROC proc) {
@@ -30,16 +31,20 @@ LONG_PTR CurrentProc(HWND wnd) {
 // has put back what it found (the chain's own dispatcher again), or the window goes, it leaves.
 LRESULT CALLBACK PassThroughWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                     DWORD_PTR procAfterHook) {
-  if (message == WM_NCDESTROY || CurrentProc(wnd) == static_cast<LONG_PTR>(procAfterHook))
+  if (message == WM_NCDESTROY || CurrentProc(wnd) == static_cast<LONG_PTR>(procAfterHook)) {
     RemoveWindowSubclass(wnd, PassThroughWndProc, id);
+    if (Hook *record = FindHook(wnd, PassThroughWndProc)) *record = Hook();
+  }
   return DefSubclassProc(wnd, message, wParam, lParam);
 }
 
-// Code of ours stays in a chain the host may run after UnloadDll: the library must outlive it.
-void KeepLibraryLoaded() {
-  HMODULE self = nullptr;
-  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
-                     reinterpret_cast<LPCSTR>(&PassThroughWndProc), &self);
+// The chain's dispatcher, recorded once per window. Read afresh while another module's procedure
+// sits over the chain, it would be that module's: a record of ours for the window (a hook, or a
+// pass-through left in the chain) knows the dispatcher from before.
+LONG_PTR ChainDispatcher(HWND wnd) {
+  for (const Hook &hook : Hooks)
+    if (hook.Wnd == wnd) return hook.ProcAfterHook;
+  return CurrentProc(wnd);
 }
 
 }  // namespace
@@ -49,7 +54,7 @@ bool HookWindow(HWND wnd, SUBCLASSPROC proc) {
   Hook *free = FindHook(nullptr, nullptr);
   if (free == nullptr || !SetWindowSubclass(wnd, proc, kHookId, 0)) return false;
   // Another module that hooks the window later with SetWindowLongPtr replaces this procedure.
-  *free = Hook{wnd, proc, CurrentProc(wnd)};
+  *free = Hook{wnd, proc, ChainDispatcher(wnd)};
   return true;
 }
 
@@ -60,8 +65,13 @@ void UnhookWindow(HWND wnd, SUBCLASSPROC proc) {
     // Windows leaves a chain alone whose dispatcher another module has hooked; Wine writes the
     // window's first procedure back when the last subclass goes, cutting that module out, and
     // its own restore later brings back a dispatcher with no chain. A pass-through keeps the chain.
+    // Code of ours stays in a chain the host may run after UnloadDll: the library must outlive it.
     SetWindowSubclass(wnd, PassThroughWndProc, kHookId, static_cast<DWORD_PTR>(hook->ProcAfterHook));
     KeepLibraryLoaded();
+    RemoveWindowSubclass(wnd, proc, kHookId);
+    // The record stays with the pass-through, until it leaves.
+    *hook = FindHook(wnd, PassThroughWndProc) == nullptr ? Hook{wnd, PassThroughWndProc, hook->ProcAfterHook} : Hook();
+    return;
   }
   RemoveWindowSubclass(wnd, proc, kHookId);
   *hook = Hook();

@@ -18,6 +18,7 @@ UINT_PTR RehookTimer = 0;
 // request posted before it (or is still asking the user, in a modal loop of its own). A frame that
 // is still there has been kept open: the plug-in is back on it and lays it out again.
 void CALLBACK RehookAfterClose(HWND, UINT, UINT_PTR id, DWORD) {
+  PluginCall call;
   KillTimer(nullptr, id);
   RehookTimer = 0;
   if (IsWindow(InfoHost.MainWnd) && HookWindow(InfoHost.MainWnd, MainWndProc))
@@ -72,6 +73,7 @@ LRESULT CALLBACK SwitchBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM 
 }
 
 LRESULT CALLBACK DockWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  PluginCall call;
   // A docked window stays open until it is undocked.
   if (message == WM_CLOSE) return 0;
   // The host destroyed the window while it was docked; its slot goes stale.

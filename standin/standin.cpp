@@ -216,17 +216,26 @@ void CloseNamed(const std::string &name, bool dialog) {
     DestroyWindow(w->Wnd);
 }
 
+// Logs the request and runs the script the test set for it; answers the entry's index in the log.
+// The log grows while the script runs: the entry is kept by index.
+size_t LogRequest(const Traffic &request) {
+  const size_t entry = Host.Log.size(), index = Host.Requests++;
+  Host.Log.push_back(request);
+  if (Host.OnRequest) Host.OnRequest(index, Traffic(request));
+  return entry;
+}
+
 void RunCommand(const std::string &raw, WPARAM method) {
   std::string line = raw;
   if (StartsWith(line, "//")) line.erase(0, 2);
   if (StartsWith(line, ".")) line.erase(0, 1);
   if (StartsWith(line, "!")) line.erase(0, 1);
   if (StartsWith(line, "signal TBDLL ")) {
-    Host.Log.push_back({TrafficKind::Signal, raw, std::string(), method});
+    LogRequest({TrafficKind::Signal, raw, std::string(), method});
     if (Host.OnSignal) Host.OnSignal(line.substr(13));
     return;
   }
-  Host.Log.push_back({TrafficKind::Command, raw, std::string(), method});
+  LogRequest({TrafficKind::Command, raw, std::string(), method});
   if (line == "saveini") {
     SaveIni();
   } else if (StartsWith(line, "window -c ")) {
@@ -284,8 +293,12 @@ void ServeChannel(UINT message, WPARAM method) {
     RunCommand(text, method);
     return;
   }
+  const size_t entry = LogRequest({TrafficKind::Eval, text, std::string(), method});
+  // The script may have unloaded the plug-in, and its mapping with it: there is no one to answer.
+  view = OpenChannel();
+  if (view == nullptr) return;
   std::string answer = Evaluate(text);
-  Host.Log.push_back({TrafficKind::Eval, text, answer, method});
+  Host.Log[entry].Answer = answer;
   // The host's answers are lines of at most 4149 characters.
   const size_t room = std::min<size_t>(kLongestAnswer, ChannelBytes / (wide ? sizeof(wchar_t) : 1) - 1);
   if (wide) {

@@ -81,6 +81,12 @@ struct StandinHost {
   // windows and dialogs, in order: every move of the host's windows.
   std::vector<WindowMessage> Placements;
   std::function<void(const std::string &)> OnSignal;  // runs inside the signal, as a script would
+  // Runs inside every request of the command channel (command, evaluation or signal) before the host
+  // acts on it, as a script would: an alias standing in for an identifier, a window's on CLOSE
+  // event, a signal's handlers. It gets the request's index (from 0, counted in Requests) and a
+  // copy of its log entry; it may call any export, close windows or unload the plug-in.
+  std::function<void(size_t index, const Traffic &request)> OnRequest;
+  size_t Requests;                                // requests of the command channel served so far
   std::function<void(HMODULE)> OnLibraryLoaded;   // runs between loading the library and LoadDll
   int GuardFaults;                                // calls that wrote past their data buffer
   bool DeclineClose;                              // the main window stays open on WM_CLOSE

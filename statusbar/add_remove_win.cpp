@@ -1,4 +1,6 @@
 // AddStatusBar, RemStatusBar and the teardown: the bar's life on the host's main window.
+#include <vector>
+
 #include "host/plugin.h"
 #include "host/subclass.h"
 #include "layout/hooks.h"
@@ -14,6 +16,9 @@ StatusBarState InfoStatusBar;
 namespace {
 
 constexpr UINT_PTR kStatusBarId = 32101;
+// Bars removed during a paint, destroyed once it has ended. AddStatusBar makes the room, so that
+// the removal needs no memory.
+std::vector<HWND> BarsRemovedInPaint;
 const char *const kCantCreate = "ERROR: CAN'T CREATE THE STATUSBAR";
 
 std::string AddBar(const std::string &options) {
@@ -21,6 +26,8 @@ std::string AddBar(const std::string &options) {
   // Nothing would make room for a bar on a frame the plug-in does not lay out.
   if (!FrameHooked()) return kCantCreate;
   BarStyle bar = StatusBarStyle(options);
+  // Room for the bar's removal during one of its paints, made while a failure can still be answered.
+  BarsRemovedInPaint.reserve(BarsRemovedInPaint.size() + 1);
   // The control sizes and aligns itself to the parent's edge.
   HWND wnd = CreateWindowExW(0, kStatusBarClass, nullptr, bar.Style, 0, 0, 0, 0, InfoHost.MainWnd,
                              reinterpret_cast<HMENU>(kStatusBarId), nullptr, nullptr);
@@ -38,7 +45,7 @@ std::string AddBar(const std::string &options) {
 
 std::string RemoveBar() {
   if (!StatusBarExists()) return kStatusBarNotInUse;
-  ClearStatusBar();
+  ResetStatusBar();
   SendMessageA(InfoHost.MainWnd, WM_SIZE, 0, 0);
   return "OK";
 }
@@ -50,33 +57,49 @@ bool StatusBarExists() { return IsWindow(InfoStatusBar.Wnd) != FALSE; }
 int32_t PanelCount() { return static_cast<int32_t>(SendMessageA(InfoStatusBar.Wnd, SB_GETPARTS, 0, 0)); }
 
 void ReleasePanelIcons(int32_t first, int32_t end) {
-  for (int32_t i = first; i < end; ++i) {
-    HICON icon = reinterpret_cast<HICON>(SendMessageA(InfoStatusBar.Wnd, SB_GETICON, i, 0));
+  for (int32_t i = first; i < end && i < kMaxPanels; ++i) {
+    HICON &icon = InfoStatusBar.PanelIcon[i];
     if (icon == nullptr) continue;
-    SendMessageA(InfoStatusBar.Wnd, SB_SETICON, i, 0);
+    // The control does not own the icon: it lets go of it first, while it still works.
+    if (InfoStatusBar.Wnd != nullptr) SendMessageA(InfoStatusBar.Wnd, SB_SETICON, i, 0);
     DestroyIcon(icon);
+    icon = nullptr;
   }
 }
 
-void ClearStatusBar() {
-  if (!StatusBarExists()) return;
-  for (std::string &text : InfoStatusBar.PanelText) text.clear();
-  // The control does not own the panel icons; they are the plug-in's to destroy.
-  ReleasePanelIcons(0, PanelCount());
-  // Destroyed under the control's own procedure, so no mouse event can reach the scripts from here.
-  UnhookWindow(InfoStatusBar.Wnd, StatusBarWndProc);
-  DestroyWindow(InfoStatusBar.Wnd);
-  DestroyIconList();
+void ForgetStatusBar() {
+  // The control may already be gone: its icons are destroyed without asking it.
   InfoStatusBar.Wnd = nullptr;
-  InfoStatusBar.AtTop = 0;
+  ReleasePanelIcons(0, kMaxPanels);
+  DestroyIconList();
+  InfoStatusBar = StatusBarState();
 }
 
 void ResetStatusBar() {
-  ClearStatusBar();
-  // A bar the host destroyed leaves its image list and texts behind.
-  DestroyIconList();
-  InfoStatusBar = StatusBarState();
+  HWND bar = InfoStatusBar.Wnd;
+  if (IsWindow(bar)) {
+    ReleasePanelIcons(0, kMaxPanels);
+    // Destroyed under the control's own procedure, so no mouse event can reach the scripts from here.
+    UnhookWindow(bar, StatusBarWndProc);
+    if (BarPainting())
+      BarsRemovedInPaint.push_back(bar);
+    else
+      DestroyWindow(bar);
+  }
+  ForgetStatusBar();
   ReleaseAccessibleClients();
+}
+
+void DestroyBarsRemovedInPaint() {
+  if (BarsRemovedInPaint.empty()) return;
+  // Taken off the list first: the host hears of each destruction. The list keeps its room.
+  while (!BarsRemovedInPaint.empty()) {
+    HWND bar = BarsRemovedInPaint.back();
+    BarsRemovedInPaint.pop_back();
+    DestroyWindow(bar);
+  }
+  // An unload during the paint could not take the class away while the bar lived.
+  if (InfoHost.MainWnd == nullptr) UnregisterClassW(kStatusBarClass, nullptr);
 }
 
 TAMBER_EXPORT(AddStatusBar, kErrorMessages) { return AddBar(argument); }

@@ -29,6 +29,8 @@ bool HostColour(const std::string &number, uint32_t &colour) {
 // Draws the run from the rectangle's left edge, which then moves past it.
 // Runs split only at the codes, which are ASCII: a character's bytes always stay in one run.
 void DrawTextRun(HDC dc, const TextRun &run, RECT &rect, const LOGFONTW &font) {
+  // Made before the font: out of memory, nothing is left selected or undeleted.
+  WideText text = WideFromHost(run.Text);
   LOGFONTW runFont = font;
   runFont.lfWeight = run.Bold ? FW_BOLD : 0;
   runFont.lfUnderline = run.Underline ? 1 : 0;
@@ -36,7 +38,6 @@ void DrawTextRun(HDC dc, const TextRun &run, RECT &rect, const LOGFONTW &font) {
   HGDIOBJ previous = SelectObject(dc, created);
   SetBkMode(dc, TRANSPARENT);
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-  WideText text = WideFromHost(run.Text);
   int length = static_cast<int>(text.size());
   if (run.Shadow) {
     // Centred in a rectangle two pixels lower with the same bottom, the shadow lands one pixel
@@ -71,8 +72,12 @@ void BeginBarPaint() { ++BarPaints; }
 
 // The answers go with the last paint under way, so that the next paint asks anew.
 void EndBarPaint() {
-  if (--BarPaints == 0) PaintColours.clear();
+  if (--BarPaints != 0) return;
+  PaintColours.clear();
+  DestroyBarsRemovedInPaint();
 }
+
+bool BarPainting() { return BarPaints > 0; }
 
 void DrawStatusBarItem(const DRAWITEMSTRUCT *item) {
   if (!StatusBarExists() || item->hwndItem != InfoStatusBar.Wnd || item->itemID >= kMaxPanels) return;
@@ -88,5 +93,7 @@ void DrawStatusBarItem(const DRAWITEMSTRUCT *item) {
   const RECT &r = item->rcItem;
   PanelRect area;
   if (!PanelTextArea({r.left, r.top, r.right, r.bottom}, icon != nullptr, iconWidth, area)) return;
-  DrawPanelText(item->hDC, InfoStatusBar.PanelText[item->itemID], {area.Left, area.Top, area.Right, area.Bottom});
+  // A copy: the host is asked colours while the text is drawn, and its scripts may set the panel anew.
+  const std::string text = InfoStatusBar.PanelText[item->itemID];
+  DrawPanelText(item->hDC, text, {area.Left, area.Top, area.Right, area.Bottom});
 }

@@ -36,14 +36,14 @@ int32_t HitPanel(LPARAM position) {
 
 LRESULT CALLBACK StatusBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
   return GuardedWndProc(wnd, message, wParam, lParam, [&]() -> LRESULT {
-    if (message == WM_DESTROY) {
-      // Only the host destroys the bar with this procedure on it (the teardown takes it off first):
-      // the panel icons are still ours to release, and the frame gets the bar's room back once it
-      // is gone.
-      ReleasePanelIcons(0, PanelCount());
-      PostMessageA(InfoHost.MainWnd, WM_SIZE, 0, 0);
-    } else if (message == WM_NCDESTROY) {
+    if (message == WM_NCDESTROY) {
       UnhookWindow(wnd, StatusBarWndProc);
+      // Only the host destroys the bar with this procedure on it (the plug-in takes it off first):
+      // what the plug-in held for it goes, and the frame gets the bar's room back once it is gone.
+      if (wnd == InfoStatusBar.Wnd) {
+        ForgetStatusBar();
+        PostMessageA(InfoHost.MainWnd, WM_SIZE, 0, 0);
+      }
     } else if (message == WM_GETOBJECT && static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
       // Screen readers ask for the panels; the control cannot name an owner-drawn one.
       if (LRESULT object = AccessibleBarObject(wnd, wParam)) return object;

@@ -2,6 +2,8 @@
 #include "host/plugin.h"
 #include "statusbar/statusbar.h"
 
+#include <utility>
+
 static_assert(kPanelNoBorders == SBT_NOBORDERS && kPanelPopOut == SBT_POPOUT && kPanelOwnerDraw == SBT_OWNERDRAW,
               "panel text flags");
 
@@ -30,16 +32,18 @@ std::string SetData(const std::string &arg) {
   PanelData parsed = ParsePanelData(arg, PanelCount());
   if (!parsed.Valid) return "ERROR: INVALID STATUSBAR PANEL";
   int32_t part = parsed.Panel - 1;
-  // The panel's own icon is made before anything changes: one the system refuses leaves the panel as it was.
+  // What can fail is made before anything changes: the texts in the system's form, then the
+  // panel's own icon. One the system refuses leaves the panel as it was.
+  WideText wideText = WideFromHost(parsed.Text), wideTip = WideFromHost(parsed.Tooltip);
   HICON icon = nullptr;
   if (IsListIcon(parsed.Icon) && (icon = ImageList_GetIcon(InfoStatusBar.ImageList, parsed.Icon - 1, ILD_NORMAL)) == nullptr)
     return kErrorMessages.Failed;
   ReleasePanelIcons(part, part + 1);
   SendMessageA(InfoStatusBar.Wnd, SB_SETICON, part, reinterpret_cast<LPARAM>(icon));
+  InfoStatusBar.PanelIcon[part] = icon;
   std::string &text = InfoStatusBar.PanelText[part];
-  text = parsed.Text;
+  text = std::move(parsed.Text);
   // An owner-drawn panel keeps only a pointer as item data; it is painted from the stored copy.
-  WideText wideText = WideFromHost(text), wideTip = WideFromHost(parsed.Tooltip);
   LPARAM shown = (parsed.Flags & SBT_OWNERDRAW) != 0 ? reinterpret_cast<LPARAM>(text.c_str())
                                                     : reinterpret_cast<LPARAM>(wideText.c_str());
   SendMessageW(InfoStatusBar.Wnd, SB_SETTEXTW, static_cast<WPARAM>(part) | parsed.Flags, shown);

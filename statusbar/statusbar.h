@@ -16,6 +16,7 @@ struct StatusBarState {
   int32_t AtTop;                        // -1 when created with "Top", else 0
   HIMAGELIST ImageList;                 // panel icons are made from it; null when there is none
   std::string PanelText[kMaxPanels];    // the text last set on panel i + 1
+  HICON PanelIcon[kMaxPanels];          // the plug-in's icon on panel i + 1, null when it has none
 };
 extern StatusBarState InfoStatusBar;
 
@@ -29,11 +30,16 @@ void ReleasePanelIcons(int32_t first, int32_t end);
 // Destroys the image list, if there is one, and forgets it.
 void DestroyIconList();
 
-// Tears the bar down if it exists.
-void ClearStatusBar();
-// Tears the bar down and releases whatever a bar the host destroyed left behind (the image list):
-// the state at load.
+// The one teardown of a bar that is gone or going, whoever destroyed it: the plug-in lets go of
+// its panel icons, the image list and the texts, and holds no bar. The bar's WM_NCDESTROY runs it.
+void ForgetStatusBar();
+// Removes the bar if there is one: the state at load. The control cannot be destroyed inside its
+// own paint: a bar removed while it paints is forgotten at once and destroyed once the outermost
+// paint has ended.
 void ResetStatusBar();
+// Whether a paint of the bar is under way, and what its end carries out.
+bool BarPainting();
+void DestroyBarsRemovedInPaint();
 
 // Raises the scripts' mouse events, then lets the control handle every message.
 LRESULT CALLBACK StatusBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR ref);

@@ -3,9 +3,9 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
+#include "tests/wine/object_ledger.h"
 #include "tests/wine/statusbar_fixture.h"
 
 namespace {
@@ -20,9 +20,11 @@ struct CallCase {
 
 std::string HandleText(HWND wnd) { return std::to_string(static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(wnd))); }
 
-// What a call could have changed: a docked panel, a status bar, a disabled window, host traffic.
+// What a call could have changed: a docked or hooked panel, a status bar, a disabled window, host traffic.
 void ExpectNothingChanged(HWND panel, const std::string &context) {
   EXPECT_EQ(GetParent(panel), Host.MdiClient) << context << ": the panel was docked";
+  EXPECT_EQ(GetWindowLongPtrW(panel, GWLP_WNDPROC), static_cast<LONG_PTR>(GetClassLongPtrW(panel, GCLP_WNDPROC)))
+      << context << ": the panel was hooked";
   EXPECT_TRUE(IsWindowEnabled(panel)) << context;
   EXPECT_EQ(Bar(), nullptr) << context << ": a status bar was made";
   EXPECT_TRUE(Host.Log.empty()) << context << ": the host was asked " << Host.Log.front().Text;
@@ -73,50 +75,76 @@ TEST_F(ExportGuard, CallsFromAnotherThreadAnswerTheFamilysErrorAndChangeNothing)
   EXPECT_EQ(StandinCall("Dock", "panel left 0 100"), "OK");
 }
 
-// The plug-in's next allocation fails when this is set: its imports of malloc are routed here.
-// One failure, as when memory runs short for a moment; the runtime's own allocations while it
-// throws then succeed.
-bool FailNextAllocation = false;
-void *__cdecl MallocFailingOnce(size_t size) {
-  if (!FailNextAllocation) return std::malloc(size);
-  FailNextAllocation = false;
-  return nullptr;
+// Makes the plug-in's allocation number n (from 1) fail through the ledger, which its imports of
+// malloc (and so its operator new) go through: one failure, as when memory runs short for a moment.
+void FailAllocation(int n) {
+  Faults = FaultInjector();
+  Faults.FailRoutine = "malloc";
+  Faults.FailAt = n;
 }
 
-TEST_F(ExportGuard, AnExportOutOfMemoryAnswersTheFamilysErrorAndChangesNothing) {
-  ASSERT_TRUE(StandinRouteImport(Host.Plugin, "malloc", reinterpret_cast<void *>(MallocFailingOnce)));
-  HWND panel = StandinCustom("panel");
-  // Arguments longer than a string keeps inline, so that reading them needs memory.
+struct MemoryCase {
+  const char *Export;
+  std::string Argument;
+  const char *Answer;   // when an allocation fails
+  const char *Undo;     // the export that takes back what the call did once it could allocate
+  std::string UndoArgument;
+};
+
+TEST_F(ExportGuard, AnExportOutOfMemoryAtAnyAllocationAnswersTheFamilysErrorAndChangesNothing) {
+  AttachLedger(Host.Plugin);
+  // A name and arguments longer than a string keeps inline, so that copying them needs memory.
+  HWND panel = StandinCustom("panel_with_a_long_name");
   const std::string handle = HandleText(panel) + "                ";
-  const CallCase cases[] = {
-      {"Dock", "panel left 0 100 ClientEdge", "ERROR: INTERNAL FAILURE"},
-      {"AddStatusBar", "SizeGrip Top SizeGrip", "ERROR: INTERNAL FAILURE"},
-      {"SetIcon", handle + "0,shell32.dll", "ERROR: INTERNAL FAILURE"},
-      {"disablewin", handle, "ERR_UNKNOWN"},
-      {"getenv", "TAMBER_ANY_VARIABLE_NAME", "ERR_UNKNOWN"},
+  const MemoryCase cases[] = {
+      {"Dock", "panel_with_a_long_name left 0 100 ClientEdge", "ERROR: INTERNAL FAILURE", "Undock", "panel_with_a_long_name"},
+      {"AddStatusBar", "SizeGrip Top SizeGrip", "ERROR: INTERNAL FAILURE", "RemStatusBar", ""},
+      {"SetIcon", handle + "0,shell32.dll", "ERROR: INTERNAL FAILURE", nullptr, ""},
+      {"disablewin", handle, "ERR_UNKNOWN", "disablewin", HandleText(panel) + " enable"},
+      {"getenv", "TAMBER_ANY_VARIABLE_NAME", "ERR_UNKNOWN", nullptr, ""},
   };
-  for (const CallCase &c : cases) {
-    StandinClearLog();
-    const std::string context = std::string(c.Export) + "(" + c.Argument + ")";
-    FailNextAllocation = true;
-    const std::string answer = StandinCall(c.Export, c.Argument);
-    EXPECT_FALSE(FailNextAllocation) << context << ": the plug-in allocated nothing";
-    FailNextAllocation = false;
-    EXPECT_EQ(answer, c.Answer) << context;
-    ExpectNothingChanged(panel, context);
+  for (const MemoryCase &c : cases) {
+    // Every allocation of the call fails in turn, until the call has what it needs.
+    int n = 1;
+    for (;; ++n) {
+      ASSERT_LT(n, 500) << c.Export;
+      StandinClearLog();
+      const std::string context = std::string(c.Export) + "(" + c.Argument + "), allocation " + std::to_string(n);
+      FailAllocation(n);
+      const std::string answer = StandinCall(c.Export, c.Argument);
+      const bool failed = Faults.Fired;
+      Faults = FaultInjector();
+      if (!failed) break;
+      // The failure may have hit the host's own work that the call asked for (a layout pass): the
+      // call succeeded, and is taken back.
+      if (answer != c.Answer && c.Undo != nullptr) {
+        EXPECT_EQ(StandinCall(c.Undo, c.UndoArgument).substr(0, 2), "OK") << context;
+        continue;
+      }
+      EXPECT_EQ(answer, c.Answer) << context;
+      // A call that fails after its lookups has asked the host, but told it nothing.
+      for (const Traffic &t : Host.Log)
+        EXPECT_EQ(t.Kind, TrafficKind::Eval) << context << ": the host was told " << t.Text;
+      Host.Log.clear();
+      ExpectNothingChanged(panel, context);
+    }
+    EXPECT_GT(n, 1) << c.Export << ": the plug-in allocated nothing";
+    if (c.Undo != nullptr) {
+      EXPECT_EQ(StandinCall(c.Undo, c.UndoArgument).substr(0, 2), "OK") << c.Export;
+    }
   }
-  EXPECT_EQ(StandinCall("Dock", "panel left 0 100 ClientEdge"), "OK");
+  EXPECT_EQ(StandinCall("Dock", "panel_with_a_long_name left 0 100 ClientEdge"), "OK");
 
   // A window procedure that runs out of memory hands the message on as unhandled: the layout
   // pass fails at its first event, and the host lays its frame out itself.
   Host.MainMessages.clear();
-  FailNextAllocation = true;
+  FailAllocation(1);
   SendMessageA(Host.Main, WM_SIZE, 0, 0);
-  EXPECT_FALSE(FailNextAllocation);
-  FailNextAllocation = false;
+  EXPECT_TRUE(Faults.Fired);
+  Faults = FaultInjector();
   EXPECT_TRUE(std::any_of(Host.MainMessages.begin(), Host.MainMessages.end(),
                           [](const WindowMessage &m) { return m.Message == WM_SIZE; }));
-  EXPECT_EQ(StandinCall("Undock", "panel"), "OK");
+  EXPECT_EQ(StandinCall("Undock", "panel_with_a_long_name"), "OK");
 }
 
 }  // namespace

@@ -10,12 +10,11 @@
 //   fault_sweep.exe ROUTINE N        one pair, in this process, with what it found
 //
 // A child runs pairs one after another, restarting the stand-in host between them, and writes a
-// line for each to a results file. A child that crashes or stops writing for kPairSeconds names
+// line for each to a results file. A child that crashes or stops writing for 30 s names
 // its culprit: the pair after the last line. The sweep reports it and goes on with a new child.
 #include <windows.h>
 #include <commctrl.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -29,6 +28,7 @@
 #include "standin/standin.h"
 #include "tests/wine/icon_files.h"
 #include "tests/wine/object_ledger.h"
+#include "tests/wine/sweep_children.h"
 
 namespace {
 
@@ -86,44 +86,6 @@ const Step kScenario[] = {
     {"dllinfo", "", "<text>"},
 };
 
-// The answers each export documents besides its success and its query values; the last one of
-// each family is the common answer of a body that fails inside.
-const char *const kInternalMessage = "ERROR: INTERNAL FAILURE";
-const char *const kInternalCode = "ERR_UNKNOWN";
-const std::map<std::string, std::vector<std::string>> kDocumentedErrors = {
-    {"Dock", {"ERROR: INVALID WINDOW", "ERROR: WINDOW ALREADY DOCKED", "ERROR: INVALID SIDE POSITION",
-              "ERROR: INVALID QUEUE POSITION", "ERROR: SIDE QUEUE FULL", "ERROR: QUEUE POSITION ALREADY IN USE"}},
-    {"Undock", {"ERROR: INVALID WINDOW", "ERROR: WINDOW ISN'T DOCKED"}},
-    {"DockSize", {"ERROR: INVALID WINDOW", "ERROR: WINDOW ISN'T DOCKED", "ERROR: INVALID SIZE"}},
-    {"DockInfo", {"ERROR: INVALID WINDOW", "ERROR: WINDOW ISN'T DOCKED"}},
-    {"DockList", {}},
-    {"docktb", {}},
-    {"AddStatusBar", {"ERROR: STATUSBAR ALREADY IN USE", "ERROR: CAN'T CREATE THE STATUSBAR"}},
-    {"RemStatusBar", {"ERROR: STATUSBAR NOT IN USE"}},
-    {"SBSetPanels", {"ERROR: STATUSBAR NOT IN USE", "ERROR: SPECIFIES A NUMBER OF PANELS AMONG 1 AND 256",
-                     "ERROR: INVALID PANEL SIZE"}},
-    {"SBSetData", {"ERROR: STATUSBAR NOT IN USE", "ERROR: INVALID STATUSBAR PANEL"}},
-    {"SBCreateIconList", {"ERROR: STATUSBAR NOT IN USE", "ERROR: INVALID PARAMETER"}},
-    {"SBDestroyIconList", {"ERROR: STATUSBAR NOT IN USE"}},
-    {"SBAddIcon", {"ERROR: STATUSBAR NOT IN USE", "ERROR: INVALID ICON"}},
-    {"SetIcon", {"ERROR: INVALID WINDOW HANDLE", "ERROR: INVALID ICON"}},
-    {"ShowSwitchBar", {"ERROR: INVALID PARAMETER"}},
-    {"disablewin", {}},
-    {"activate", {}},
-    {"getactivehwnd", {}},
-    {"sendkey", {}},
-    {"copyselctrl", {}},
-    {"mousepos", {}},
-    {"getfonts", {}},
-    {"getenv", {"ERR_NO_SUCH_VAR", "ERR_VALUE_TOO_LONG"}},
-    {"precisetime", {}},
-    {"dllinfo", {}},
-};
-
-bool UsesMessages(const std::string &exportName) {
-  return std::isupper(static_cast<unsigned char>(exportName[0])) != 0;
-}
-
 // What the step that made the failing call must answer. Where no row names the routine and the
 // export, the failure must not show in the answer at all: the clean answer.
 enum class Expect { Exact, Documented };
@@ -160,6 +122,9 @@ const Expectation kExpectations[] = {
      "no class: AddStatusBar answers ERROR: CAN'T CREATE THE STATUSBAR"},
     {"RegisterClassExW", "LoadDll", Expect::Documented, nullptr, "as without the class lookup"},
     {"timeBeginPeriod", "LoadDll", Expect::Documented, nullptr, "the clock keeps the system's resolution"},
+    {"malloc", "*", Expect::Documented, nullptr,
+     "memory ran out: an export answers its family's internal failure having changed nothing, a window "
+     "procedure hands the message on"},
 };
 
 const Expectation *FindExpectation(const std::string &routine, const std::string &step) {
@@ -272,10 +237,7 @@ bool Documented(const std::string &exportName, const std::string &answer, const 
   if (exportName == "DockInfo" && std::regex_match(answer, std::regex("(BOTTOM|TOP|LEFT|RIGHT) [0-4] -?[0-9]+")))
     return true;
   if (exportName == "DockList" && std::regex_match(answer, std::regex("([A-Z]+( [A-Z]+)*)?"))) return true;
-  if (answer == (UsesMessages(exportName) ? kInternalMessage : kInternalCode)) return true;
-  for (const std::string &error : kDocumentedErrors.at(exportName))
-    if (answer == error) return true;
-  return false;
+  return DocumentedRefusal(exportName, answer);
 }
 
 // SBSetData's panel and icon number, as the scenario writes them: "panel [+flags] icon text".
@@ -485,52 +447,6 @@ int ChildMain(const std::vector<std::string> &args) {
   return status;
 }
 
-// A pair that stops writing for this long has hung (a pair takes about a second).
-constexpr DWORD kPairSeconds = 30;
-
-std::vector<std::string> ReadLines(const std::string &path) {
-  std::vector<std::string> lines;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string SelfPath() {
-  char path[MAX_PATH] = "";
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return path;
-}
-
-// Runs a child with these arguments until it ends, or until its results file has not grown for
-// kPairSeconds (then it is ended). Answers false when it did not end by itself with status 0.
-bool RunChild(const std::string &args, const std::string &results) {
-  std::string command = "\"" + SelfPath() + "\" " + args;
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process = {};
-  if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-    return false;
-  size_t lines = ReadLines(results).size();
-  DWORD quiet = 0;
-  bool ended = false;
-  while (!ended) {
-    ended = WaitForSingleObject(process.hProcess, 1000) == WAIT_OBJECT_0;
-    const size_t now = ReadLines(results).size();
-    quiet = now != lines ? 0 : quiet + 1;
-    lines = now;
-    if (!ended && quiet >= kPairSeconds) {
-      TerminateProcess(process.hProcess, 3);
-      WaitForSingleObject(process.hProcess, INFINITE);
-      break;
-    }
-  }
-  DWORD status = 1;
-  GetExitCodeProcess(process.hProcess, &status);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return ended && status == 0;
-}
-
 std::string TempPath(const std::string &name) {
   return TempFilePath("fault-sweep-" + std::to_string(GetCurrentProcessId()) + "-" + name);
 }
@@ -567,19 +483,7 @@ int SweepMain() {
     for (const Pair &p : pairs) out << p.Routine << " " << p.Call << "\n";
   }
 
-  size_t done = 0;
-  while (done < pairs.size()) {
-    ++processes;
-    const bool finished = RunChild("--pairs \"" + pairsFile + "\" " + std::to_string(done) + " \"" + resultsFile + "\"",
-                                   resultsFile);
-    done = ReadLines(resultsFile).size();
-    if (!finished && done < pairs.size()) {
-      // The pair after the last line written crashed or hung its process.
-      std::ofstream(resultsFile, std::ios::app) << pairs[done].Routine << " " << pairs[done].Call
-                                                << " ?\tcrashed or hung its process\n";
-      ++done;
-    }
-  }
+  processes += RunPairsInChildren(pairsFile, resultsFile);
   std::map<std::string, std::string> firedAt;
   for (const std::string &line : ReadLines(resultsFile)) {
     if (line.find('\t') == std::string::npos) continue;

@@ -4,6 +4,8 @@
 #include <mmsystem.h>
 #include <shellapi.h>
 
+#include <cstdlib>
+
 #include "standin/standin.h"
 
 ObjectLedger Ledger;
@@ -215,6 +217,11 @@ BOOL WINAPI LedgerMoveWindow(HWND wnd, int x, int y, int w, int h, BOOL repaint)
   return CallFails("MoveWindow", ERROR_NOT_ENOUGH_MEMORY) ? FALSE : MoveWindow(wnd, x, y, w, h, repaint);
 }
 
+// The plug-in's allocations: its operator new calls malloc too.
+void *__cdecl Ledgermalloc(size_t size) {
+  return CallFails("malloc", ERROR_NOT_ENOUGH_MEMORY) ? nullptr : std::malloc(size);
+}
+
 struct Route {
   const char *Name;
   void *Proc;
@@ -240,6 +247,7 @@ const Route kRoutes[] = {
     ROUTE(GetEnvironmentVariableW, true),
     ROUTE(BeginDeferWindowPos, true),    ROUTE(DeferWindowPos, true),
     ROUTE(EndDeferWindowPos, true),      ROUTE(MoveWindow, true),
+    ROUTE(malloc, true),
 };
 #undef ROUTE
 

@@ -1,4 +1,5 @@
-// LoadDll, UnloadDll and dllinfo: the plug-in's life inside the host.
+// LoadDll, UnloadDll and dllinfo: the plug-in's life inside the host. They sit above the
+// subsystems they compose (docking/, layout/, statusbar/); host/ is only the link to the host.
 #include <windows.h>
 #include <mmsystem.h>
 
@@ -10,6 +11,7 @@
 #include "version.h"
 
 extern "C" void __stdcall LoadDll(LOADINFO *info) {
+  PluginCall call;
   InfoHost.TimerPeriodHeld = timeBeginPeriod(1) == TIMERR_NOERROR;
   // An older host's record ends before mBytes: it is read only from a host that has it.
   InfoHost.DataSize = DataSizeFor(info->mVersion, LoadRecordHasBytes(info->mVersion) ? info->mBytes : 0);
@@ -29,6 +31,8 @@ extern "C" void __stdcall LoadDll(LOADINFO *info) {
     ReadSwitchBarPos();
   } catch (...) {
   }
+  // The host ran scripts for those requests, which may have unloaded the plug-in already.
+  if (InfoHost.MainWnd == nullptr) return;
   HookFrame();
   // Registered wide, so that the bar is a Unicode window like the host's.
   WNDCLASSEXW statusClass = {};
@@ -41,9 +45,20 @@ extern "C" void __stdcall LoadDll(LOADINFO *info) {
 }
 
 // Each subsystem lets go of everything it holds, whatever the host destroyed before, and is left
-// as at load: the library may stay mapped and be loaded again.
+// as at load: the library may stay mapped and be loaded again. The order of teardown:
+// 1. the frame layout: off the main window and the switchbar first, so that no layout pass runs
+//    and nothing can be docked or added while the rest goes;
+// 2. the dock table: each slot is emptied, then its window unhooked and closed by the host (whose
+//    close events run scripts);
+// 3. the status bar, then its window class (a bar removed during its own paint takes the class
+//    with it once the paint has ended);
+// 4. the channel and the host link; last, the host lays its frame out itself.
+// The host may unload from inside a script that a request of ours runs, with frames of ours still
+// on the stack: the teardown runs as usual, and the library stays mapped until the host exits.
 extern "C" int __stdcall UnloadDll(int mTimeout) {
   if (mTimeout != 0) return 0;
+  if (PluginBusy()) KeepLibraryLoaded();
+  PluginCall call;
   ResetFrameLayout();
   ResetDockTable();
   ResetStatusBar();

@@ -1,0 +1,112 @@
+#include "tests/wine/sweep_children.h"
+
+#include <windows.h>
+
+#include <cctype>
+#include <fstream>
+#include <map>
+
+namespace {
+
+const std::map<std::string, std::vector<std::string>> kDocumentedErrors = {
+    {"Dock", {"ERROR: INVALID WINDOW", "ERROR: WINDOW ALREADY DOCKED", "ERROR: INVALID SIDE POSITION",
+              "ERROR: INVALID QUEUE POSITION", "ERROR: SIDE QUEUE FULL", "ERROR: QUEUE POSITION ALREADY IN USE"}},
+    {"Undock", {"ERROR: INVALID WINDOW", "ERROR: WINDOW ISN'T DOCKED"}},
+    {"DockSize", {"ERROR: INVALID WINDOW", "ERROR: WINDOW ISN'T DOCKED", "ERROR: INVALID SIZE"}},
+    {"DockInfo", {"ERROR: INVALID WINDOW", "ERROR: WINDOW ISN'T DOCKED"}},
+    {"DockList", {}},
+    {"docktb", {}},
+    {"AddStatusBar", {"ERROR: STATUSBAR ALREADY IN USE", "ERROR: CAN'T CREATE THE STATUSBAR"}},
+    {"RemStatusBar", {"ERROR: STATUSBAR NOT IN USE"}},
+    {"SBSetPanels", {"ERROR: STATUSBAR NOT IN USE", "ERROR: SPECIFIES A NUMBER OF PANELS AMONG 1 AND 256",
+                     "ERROR: INVALID PANEL SIZE"}},
+    {"SBSetData", {"ERROR: STATUSBAR NOT IN USE", "ERROR: INVALID STATUSBAR PANEL"}},
+    {"SBCreateIconList", {"ERROR: STATUSBAR NOT IN USE", "ERROR: INVALID PARAMETER"}},
+    {"SBDestroyIconList", {"ERROR: STATUSBAR NOT IN USE"}},
+    {"SBAddIcon", {"ERROR: STATUSBAR NOT IN USE", "ERROR: INVALID ICON"}},
+    {"SetIcon", {"ERROR: INVALID WINDOW HANDLE", "ERROR: INVALID ICON"}},
+    {"ShowSwitchBar", {"ERROR: INVALID PARAMETER"}},
+    {"disablewin", {}},
+    {"activate", {}},
+    {"getactivehwnd", {}},
+    {"sendkey", {}},
+    {"copyselctrl", {}},
+    {"mousepos", {}},
+    {"getfonts", {}},
+    {"getenv", {"ERR_NO_SUCH_VAR", "ERR_VALUE_TOO_LONG"}},
+    {"precisetime", {}},
+    {"dllinfo", {}},
+};
+
+// A pair that stops writing for this long has hung (a pair takes about a second).
+constexpr DWORD kPairSeconds = 30;
+
+std::string SelfPath() {
+  char path[MAX_PATH] = "";
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return path;
+}
+
+}  // namespace
+
+bool DocumentedRefusal(const std::string &exportName, const std::string &answer) {
+  // The docking and status bar exports answer messages, the utilities codes.
+  const bool messages = std::isupper(static_cast<unsigned char>(exportName[0])) != 0;
+  if (answer == (messages ? "ERROR: INTERNAL FAILURE" : "ERR_UNKNOWN")) return true;
+  for (const std::string &error : kDocumentedErrors.at(exportName))
+    if (answer == error) return true;
+  return false;
+}
+
+std::vector<std::string> ReadLines(const std::string &path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool RunChild(const std::string &args, const std::string &results) {
+  std::string command = "\"" + SelfPath() + "\" " + args;
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    return false;
+  size_t lines = ReadLines(results).size();
+  DWORD quiet = 0;
+  bool ended = false;
+  while (!ended) {
+    ended = WaitForSingleObject(process.hProcess, 1000) == WAIT_OBJECT_0;
+    const size_t now = ReadLines(results).size();
+    quiet = now != lines ? 0 : quiet + 1;
+    lines = now;
+    if (!ended && quiet >= kPairSeconds) {
+      TerminateProcess(process.hProcess, 3);
+      WaitForSingleObject(process.hProcess, INFINITE);
+      break;
+    }
+  }
+  DWORD status = 1;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return ended && status == 0;
+}
+
+int RunPairsInChildren(const std::string &pairsFile, const std::string &resultsFile) {
+  const std::vector<std::string> pairs = ReadLines(pairsFile);
+  int processes = 0;
+  size_t done = ReadLines(resultsFile).size();
+  while (done < pairs.size()) {
+    ++processes;
+    RunChild("--pairs \"" + pairsFile + "\" " + std::to_string(done) + " \"" + resultsFile + "\"", resultsFile);
+    done = ReadLines(resultsFile).size();
+    if (done < pairs.size()) {
+      // The child ended before the last pair, whatever its status (a library freed under its own
+      // frames may end the process quietly): the pair after the last line written ended it.
+      std::ofstream(resultsFile, std::ios::app) << pairs[done] << " ?\tcrashed or hung its process\n";
+      ++done;
+    }
+  }
+  return processes;
+}

@@ -1,0 +1,22 @@
+// What the sweeps share: the answers the exports document, and the child processes that run the
+// pairs of a sweep one after another, so that a pair that crashes or hangs its host is named and
+// the sweep goes on.
+#pragma once
+#include <string>
+#include <vector>
+
+// Whether the answer is one of the export's documented refusals, or its family's answer for a body
+// that failed inside ("ERROR: INTERNAL FAILURE" or "ERR_UNKNOWN").
+bool DocumentedRefusal(const std::string &exportName, const std::string &answer);
+
+std::vector<std::string> ReadLines(const std::string &path);
+
+// Runs this program with the arguments until it ends, or until the results file has not grown for
+// 30 s (a pair has hung; the child is ended). Answers false when it did not end by itself with status 0.
+bool RunChild(const std::string &args, const std::string &results);
+
+// Runs the pairs of pairsFile (one a line) in children "--pairs PAIRS FIRST RESULTS" that write a line
+// of resultsFile each, until every pair has its line. A pair that ended or hung its child gets
+// the line "PAIR ?<TAB>crashed or hung its process", and a new child goes on after it. Answers how
+// many children ran.
+int RunPairsInChildren(const std::string &pairsFile, const std::string &resultsFile);
