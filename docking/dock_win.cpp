@@ -130,7 +130,7 @@ std::string UndockWindow(const UndockRequest &request) {
   if (slot == nullptr) return "ERROR: WINDOW ISN'T DOCKED";
   // The hook goes first, so that the window handles the close request.
   UnhookWindow(wnd, DockWndProc);
-  if (request.Close) MircCommand((HasClass(wnd, kCustomClass) ? "window -c " : "dialog -x ") + slot->Name);
+  if (request.Close) MircCommand((HasClass(wnd, kCustomClass) ? "!window -c " : "!dialog -x ") + slot->Name);
   RestoreWindow(wnd, *slot);
   *slot = InfoDock();
   RequestLayout();
