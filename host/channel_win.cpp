@@ -32,7 +32,18 @@ bool Send(const std::string &text, UINT message, WPARAM method) {
   return SendMessageA(InfoHost.MainWnd, message, method, static_cast<LPARAM>(InfoHost.MapIndex)) != 0;
 }
 
-std::string MappingName(DWORD index) { return index == 0 ? "mIRC" : "mIRC" + std::to_string(index); }
+// "mIRC" and the decimal digits of N, none for 0; a DWORD has at most ten. Written in place, so
+// that LoadDll cannot run out of memory here.
+struct MappingName {
+  char Text[16] = "mIRC";
+  explicit MappingName(DWORD index) {
+    char digits[10];
+    size_t count = 0;
+    for (; index != 0; index /= 10) digits[count++] = static_cast<char>('0' + index % 10);
+    for (size_t i = 0; i < count; ++i) Text[4 + i] = digits[count - 1 - i];
+    Text[4 + count] = '\0';
+  }
+};
 
 }  // namespace
 
@@ -45,7 +56,7 @@ void OpenChannel(uint32_t mVersion) {
   const DWORD first = indexed ? GetCurrentProcessId() : 0;
   for (DWORD index = first; index < first + (indexed ? kTries : 1); ++index) {
     HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                        static_cast<DWORD>(kChannelBytes), MappingName(index).c_str());
+                                        static_cast<DWORD>(kChannelBytes), MappingName(index).Text);
     if (mapping == nullptr) return;
     if (GetLastError() != ERROR_ALREADY_EXISTS) {
       InfoHost.MapHandle = mapping;
