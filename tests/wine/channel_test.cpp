@@ -186,7 +186,8 @@ TEST(StandinChannel, ServesTheMappingTheRequestNames) {
 
 // One host's part of the two-host test: docking, queries, resizes and paints with windows of its
 // own names, every answer checked, and nothing in its traffic that names the other's windows.
-constexpr int kTwoHostCycles = 200;
+// The emulated 32-bit run is several times slower: fewer cycles there.
+constexpr int kTwoHostCycles = sizeof(void *) == 4 ? 100 : 200;
 const char *const kSides[] = {"left", "top", "right", "bottom"};
 
 void DockCycles(const std::string &own, const std::string &other, const std::function<void()> &ready) {
