@@ -140,7 +140,7 @@ std::string UndockWindow(const UndockRequest &request) {
   InfoDock *found = FindDockSlot(wnd).Slot;
   if (found == nullptr) return "ERROR: WINDOW ISN'T DOCKED";
   const std::string close =
-      request.Close ? (HasClass(wnd, kCustomClass) ? "window -c " : "dialog -x ") + found->Name : std::string();
+      request.Close ? (HasClass(wnd, kCustomClass) ? "!window -c " : "!dialog -x ") + found->Name : std::string();
   // The slot is emptied and the window given back before the host runs the close command, and
   // with it the window's close event, which may dock another window into the slot. The hook goes
   // first, so that the window handles the close request.

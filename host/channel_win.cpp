@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "host/hosttext.h"
 #include "host/plugin.h"
 #include "host/tokens.h"
 
@@ -27,12 +28,55 @@ bool Send(const std::string &text, UINT message, WPARAM method) {
     std::memcpy(InfoHost.MapView, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
     method |= kMethodUnicode;
   }
-  SendMessageA(InfoHost.MainWnd, message, method, 0);
-  // A script the request ran may have unloaded the plug-in, and the view with it.
-  return InfoHost.MapView != nullptr;
+  const bool ran = SendMessageA(InfoHost.MainWnd, message, method, static_cast<LPARAM>(InfoHost.MapIndex)) != 0;
+  // A host that answers 0 did not run the request, and the view still holds the request itself. A
+  // script the request ran may have unloaded the plug-in, and the view with it.
+  return ran && InfoHost.MapView != nullptr;
 }
 
+// "mIRC" and the decimal digits of N, none for 0; a DWORD has at most ten. Written in place, so
+// that LoadDll cannot run out of memory here.
+struct MappingName {
+  char Text[16] = "mIRC";
+  explicit MappingName(DWORD index) {
+    char digits[10];
+    size_t count = 0;
+    for (; index != 0; index /= 10) digits[count++] = static_cast<char>('0' + index % 10);
+    for (size_t i = 0; i < count; ++i) Text[4 + i] = digits[count - 1 - i];
+    Text[4 + count] = '\0';
+  }
+};
+
 }  // namespace
+
+void OpenChannel(uint32_t mVersion) {
+  // A name that exists already is in use by its maker, who may read or write it at any moment:
+  // take the next number. Starting from the process's id, a second copy of the host starts on a
+  // number of its own and finds it free at once.
+  constexpr DWORD kTries = 64;
+  const bool indexed = ChannelIsIndexed(mVersion);
+  const DWORD first = indexed ? GetCurrentProcessId() : 0;
+  for (DWORD index = first; index < first + (indexed ? kTries : 1); ++index) {
+    HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                        static_cast<DWORD>(kChannelBytes), MappingName(index).Text);
+    if (mapping == nullptr) return;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) {
+      InfoHost.MapHandle = mapping;
+      InfoHost.MapIndex = index;
+      InfoHost.MapView = static_cast<char *>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+      return;
+    }
+    CloseHandle(mapping);
+  }
+}
+
+void CloseChannel() {
+  if (InfoHost.MapView != nullptr) UnmapViewOfFile(InfoHost.MapView);
+  if (InfoHost.MapHandle != nullptr) CloseHandle(InfoHost.MapHandle);
+  InfoHost.MapView = nullptr;
+  InfoHost.MapHandle = nullptr;
+  InfoHost.MapIndex = 0;
+}
 
 size_t ChannelChars(const std::string &text) { return HostIsUnicode() ? WideFromHost(text).size() : text.size(); }
 

@@ -32,6 +32,8 @@ size_t SequenceLength(unsigned char lead) {
 
 bool HostTextIsUtf8(uint32_t mVersion) { return AtLeast(mVersion, 7, 0); }
 
+bool ChannelIsIndexed(uint32_t mVersion) { return AtLeast(mVersion, 6, 0); }
+
 bool LoadRecordHasBytes(uint32_t mVersion) { return AtLeast(mVersion, 7, 64); }
 
 size_t DataSizeFor(uint32_t mVersion, uint32_t mBytes) {

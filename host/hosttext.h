@@ -13,6 +13,9 @@ constexpr size_t kDataSizeNew = 4150;
 bool HostTextIsUtf8(uint32_t mVersion);
 // From 7.64 on the load record carries mBytes, the data buffer's size; older records end before it.
 bool LoadRecordHasBytes(uint32_t mVersion);
+// From 6.0 on the host opens the channel's mapping by the number the request's lParam names
+// ("mIRC<N>"), so every plug-in can have its own; an older host knows only the plain "mIRC".
+bool ChannelIsIndexed(uint32_t mVersion);
 // The data buffer's size in bytes, the zero included. mBytes is only used when the record has it
 // and it is plausible.
 size_t DataSizeFor(uint32_t mVersion, uint32_t mBytes);

@@ -38,6 +38,7 @@ struct HostLink {
   HWND MdiClientWnd;         // first "MDIClient" child
   char *MapView;             // the channel's 1024 bytes, null if it could not be mapped
   HANDLE MapHandle;          // the named file mapping behind MapView
+  DWORD MapIndex;            // N of the mapping's name "mIRC<N>", the lParam of every request; 0 names "mIRC"
   int32_t SwitchBarPos;      // a DockSide code as read from the host's ini, not range-checked
   size_t DataSize;           // bytes of the host's data buffer, terminating zero included
   UINT TextCodePage;         // how the host encodes text: CP_UTF8 from 7.0 on, else CP_ACP (0)

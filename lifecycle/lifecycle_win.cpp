@@ -17,11 +17,7 @@ extern "C" void __stdcall LoadDll(LOADINFO *info) {
   InfoHost.DataSize = DataSizeFor(info->mVersion, LoadRecordHasBytes(info->mVersion) ? info->mBytes : 0);
   InfoHost.TextCodePage = HostTextIsUtf8(info->mVersion) ? CP_UTF8 : CP_ACP;
   InfoHost.MainWnd = info->mHwnd;
-  InfoHost.MapHandle = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                          static_cast<DWORD>(kChannelBytes), "mIRC");
-  InfoHost.MapView = InfoHost.MapHandle == nullptr
-                         ? nullptr
-                         : static_cast<char *>(MapViewOfFile(InfoHost.MapHandle, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+  OpenChannel(info->mVersion);
   InfoHost.SwitchBarWnd = FindWindowExA(InfoHost.MainWnd, nullptr, "mIRC_SwitchBar", nullptr);
   InfoHost.ToolbarWnd = FindWindowExA(InfoHost.MainWnd, nullptr, "mIRC_Toolbar", nullptr);
   InfoHost.MdiClientWnd = FindWindowExA(InfoHost.MainWnd, nullptr, "MDIClient", nullptr);
@@ -63,8 +59,7 @@ extern "C" int __stdcall UnloadDll(int mTimeout) {
   ResetDockTable();
   ResetStatusBar();
   UnregisterClassW(kStatusBarClass, nullptr);
-  if (InfoHost.MapView != nullptr) UnmapViewOfFile(InfoHost.MapView);
-  if (InfoHost.MapHandle != nullptr) CloseHandle(InfoHost.MapHandle);
+  CloseChannel();
   HWND main = InfoHost.MainWnd;
   const bool timerPeriodHeld = InfoHost.TimerPeriodHeld;
   InfoHost = HostLink();

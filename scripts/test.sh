@@ -18,7 +18,8 @@ native() {
 wintest() {
   cmake --preset wintest >/dev/null
   cmake --build --preset wintest -j2
-  # One at a time: every test's host shares the one channel name with the plug-in.
+  # Side by side (the preset's jobs): every test's host has a channel of its own. The tests that use
+  # what the whole session shares (keys, clipboard, cursor, foreground) run alone.
   ctest --preset wintest
 }
 

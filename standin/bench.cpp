@@ -109,12 +109,12 @@ void WriteView(const std::string &text) {
 
 void BaselineCommand(const std::string &text) {
   WriteView(text);
-  SendMessageA(Host.Main, kCommandMessage, 1 | 8, 0);
+  SendMessageA(Host.Main, kCommandMessage, 1 | 8, Host.ChannelIndex);
 }
 
 long BaselineEval(const std::string &text) {
   WriteView(text);
-  SendMessageA(Host.Main, kEvalMessage, 8, 0);
+  SendMessageA(Host.Main, kEvalMessage, 8, Host.ChannelIndex);
   return std::wcstol(reinterpret_cast<const wchar_t *>(BaselineView), nullptr, 10);
 }
 
@@ -237,7 +237,8 @@ bool BuildScene() {
            "none of its own; " + std::to_string(numbers.size()) + " colour numbers for each of the panel's " +
                std::to_string(repaints) + " repaints by the control during the call");
   }
-  HANDLE mapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, "mIRC");
+  // The plug-in's own mapping, which its requests name.
+  HANDLE mapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, StandinChannelName(Host.ChannelIndex).c_str());
   BaselineView = mapping == nullptr ? nullptr
                                     : static_cast<char *>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, kChannelSize * sizeof(wchar_t)));
   return BaselineView != nullptr;

@@ -250,11 +250,13 @@ void RunCommand(const std::string &raw, WPARAM method) {
   }
 }
 
-// The plug-in's mapping, opened at its first request and kept until the plug-in is unloaded:
-// opening and mapping it for every request would cost more than the request itself.
+// The mapping the plug-in's requests name, opened at the first request that names it and kept until
+// the plug-in is unloaded or names another: opening and mapping it for every request would cost more
+// than the request itself.
 HANDLE ChannelMapping = nullptr;
 char *ChannelView = nullptr;
 size_t ChannelBytes = 0;  // the mapping's size, as far as it is mapped
+LPARAM ChannelOpenIndex = 0;
 
 void CloseChannel() {
   if (ChannelView != nullptr) UnmapViewOfFile(ChannelView);
@@ -264,22 +266,30 @@ void CloseChannel() {
   ChannelBytes = 0;
 }
 
-char *OpenChannel() {
-  if (ChannelView != nullptr) return ChannelView;
-  ChannelMapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, "mIRC");
+char *OpenChannel(LPARAM index) {
+  if (ChannelView != nullptr && ChannelOpenIndex == index) return ChannelView;
+  CloseChannel();
+  ChannelMapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, StandinChannelName(index).c_str());
   if (ChannelMapping != nullptr)
     ChannelView = static_cast<char *>(MapViewOfFile(ChannelMapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
   MEMORY_BASIC_INFORMATION region = {};
   if (ChannelView != nullptr && VirtualQuery(ChannelView, &region, sizeof region) != 0) ChannelBytes = region.RegionSize;
   if (ChannelView == nullptr || ChannelBytes == 0) CloseChannel();
+  ChannelOpenIndex = index;
   return ChannelView;
 }
 
 // The plug-in's request lies in the named mapping; the answer of an evaluation goes back there, in
 // the form the request came in: UTF-16 when a Unicode host sees the flag 8, else code-page bytes.
-void ServeChannel(UINT message, WPARAM method) {
-  char *view = OpenChannel();
-  if (view == nullptr) return;
+// A request whose N names no mapping is not run: the host answers 0.
+LRESULT ServeChannel(UINT message, WPARAM method, LPARAM index) {
+  if (Host.RefuseRequests) return 0;
+  char *view = OpenChannel(index);
+  if (view == nullptr) {
+    ++Host.ChannelFaults;
+    return 0;
+  }
+  Host.ChannelIndex = index;
   const bool wide = Host.Unicode && (method & kMethodUnicode) != 0;
   const wchar_t *wideView = reinterpret_cast<const wchar_t *>(view);
   std::string text;
@@ -291,7 +301,7 @@ void ServeChannel(UINT message, WPARAM method) {
     text = std::string(view, strnlen(view, ChannelBytes));
   if (message == kCommandMessage) {
     RunCommand(text, method);
-    return;
+    return 1;
   }
   const size_t entry = LogRequest({TrafficKind::Eval, text, std::string(), method});
   // The script may have unloaded the plug-in, and its mapping with it: there is no one to answer.
@@ -312,6 +322,7 @@ void ServeChannel(UINT message, WPARAM method) {
     std::memcpy(view, bytes.data(), n);
     view[n] = '\0';
   }
+  return 1;
 }
 
 LRESULT CALLBACK HostMainProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -319,8 +330,7 @@ LRESULT CALLBACK HostMainProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPar
   switch (message) {
     case kCommandMessage:
     case kEvalMessage:
-      ServeChannel(message, wParam);
-      return 1;
+      return ServeChannel(message, wParam, lParam);
     case WM_SIZE:
       if (Host.MdiClient != nullptr) HostLayout();
       return 0;
@@ -574,7 +584,9 @@ std::string StandinCall(const char *exportName, const std::string &argument) {
   return std::string(data, strnlen(data, size));
 }
 
-bool StandinGuardsIntact() { return Host.GuardFaults == 0 && Host.StackFaults == 0 && !Host.LoadRecordFault; }
+bool StandinGuardsIntact() {
+  return Host.GuardFaults == 0 && Host.StackFaults == 0 && !Host.LoadRecordFault && Host.ChannelFaults == 0;
+}
 
 int StandinUnload(int timeout) {
   auto unload = reinterpret_cast<UnloadProc>(GetProcAddress(Host.Plugin, "UnloadDll"));
@@ -613,6 +625,8 @@ std::vector<std::string> Texts(TrafficKind kind, size_t skip) {
   return texts;
 }
 }  // namespace
+
+std::string StandinChannelName(LPARAM index) { return index == 0 ? "mIRC" : "mIRC" + std::to_string(index); }
 
 std::vector<std::string> StandinSignals() { return Texts(TrafficKind::Signal, std::string("//.signal TBDLL ").size()); }
 std::vector<std::string> StandinCommands() { return Texts(TrafficKind::Command, 0); }

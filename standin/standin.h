@@ -94,6 +94,10 @@ struct StandinHost {
   int32_t StackMoved;                             // how far the last such call left it, in bytes
   StandinLoadInfo LoadRecord;                     // the record as the last LoadDll left it
   bool LoadRecordFault;                           // LoadDll wrote to the record beyond mKeep
+  // The channel: each request names its mapping by N in lParam ("mIRC<N>", 0 the plain "mIRC").
+  LPARAM ChannelIndex;                            // N of the last request the host ran
+  int ChannelFaults;                              // requests whose N named no mapping: not run, answered 0
+  bool RefuseRequests;                            // answer every request 0, unrun, the view untouched
 };
 extern StandinHost Host;
 
@@ -120,13 +124,17 @@ std::string StandinCall(const char *exportName, const std::string &argument);
 // Calls UnloadDll; on 0 the library is freed, as the host does.
 int StandinUnload(int timeout);
 // True while no call has written past its data buffer (guard bytes on either side) or beyond
-// mKeep in the load record, nor left the caller's stack pointer moved.
+// mKeep in the load record, nor left the caller's stack pointer moved, and every request named an
+// existing mapping.
 bool StandinGuardsIntact();
 
 // Runs queued messages (posted relayouts, painting).
 void StandinPump();
 // Resizes the main window so that its client area has this size.
 void StandinResizeClient(int width, int height);
+
+// The name of the channel mapping N: "mIRC" followed by N, the plain "mIRC" for 0.
+std::string StandinChannelName(LPARAM index);
 
 std::vector<std::string> StandinSignals();
 std::vector<std::string> StandinCommands();

@@ -577,8 +577,9 @@ void CheckTraffic() {
 // The bytes after the mapping's size, to the end of its last page, lie beyond the channel: nothing
 // may ever write there.
 void CheckChannelTail() {
-  HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, "mIRC");
-  if (mapping == nullptr) Fail("the channel \"mIRC\" is not open while the plug-in is loaded");
+  const std::string name = StandinChannelName(Host.ChannelIndex);
+  HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, name.c_str());
+  if (mapping == nullptr) Fail("the channel \"" + name + "\" is not open while the plug-in is loaded");
   const unsigned char *view = static_cast<const unsigned char *>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0));
   if (view == nullptr) Fail("the channel cannot be mapped");
   MEMORY_BASIC_INFORMATION region = {};

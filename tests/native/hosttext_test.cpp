@@ -34,6 +34,17 @@ TEST(HostVersion, TextEncodingAndBufferSize) {
   }
 }
 
+// From 6.0 on the host opens the mapping the request names; before, only the plain "mIRC".
+TEST(HostVersion, IndexedChannelFromSixOn) {
+  const struct {
+    uint32_t version;
+    bool indexed;
+  } cases[] = {{V(5, 91), false}, {V(6, 0), true}, {V(6, 35), true}, {V(7, 71), true},
+               {V(0, 0), false},  {V(100, 0), false}, {V(7, 100), false}};
+  for (const auto &c : cases)
+    EXPECT_EQ(ChannelIsIndexed(c.version), c.indexed) << "version " << (c.version & 0xFFFF) << "." << (c.version >> 16);
+}
+
 TEST(Utf8Cut, NeverInsideASequence) {
   const std::string euro = "\xE2\x82\xAC", emoji = "\xF0\x9F\x98\x80", e = "\xC3\xA9";
   struct Case {

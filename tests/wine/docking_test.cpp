@@ -190,9 +190,9 @@ TEST_F(Docking, DockAndUndockRestoreOrCloseTheWindow) {
     std::string Upper, CloseCommand;
   } cases[] = {
       {"info", false, false, false, "INFO", ""},
-      {"info", false, false, true, "INFO", "//.window -c INFO"},
+      {"info", false, false, true, "INFO", "//.!window -c INFO"},
       {"setup", true, false, false, "SETUP", ""},
-      {"setup", true, false, true, "SETUP", "//.dialog -x SETUP"},
+      {"setup", true, false, true, "SETUP", "//.!dialog -x SETUP"},
       {"float", false, true, false, "FLOAT", ""},
   };
   for (const auto &c : cases) {

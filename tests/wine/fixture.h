@@ -10,7 +10,11 @@
 class HostTest : public ::testing::Test {
  protected:
   void SetUp() override { Start(StandinOptions()); }
-  void TearDown() override { StandinStop(); }
+  // A request that named no mapping reached the host unrun: the plug-in sent the wrong N.
+  void TearDown() override {
+    EXPECT_EQ(Host.ChannelFaults, 0) << "requests that named no mapping";
+    StandinStop();
+  }
 
   void Start(const StandinOptions &options) {
     StandinStop();

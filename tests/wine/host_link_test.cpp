@@ -33,11 +33,13 @@ TEST(HostLinkLoad, SavesTheIniAndAsksForItsPathThroughTheChannel) {
     EXPECT_EQ(Host.Log[1].Kind, TrafficKind::Eval);
     EXPECT_EQ(Host.Log[1].Text, "$mircini");
     EXPECT_EQ(Host.Log[1].Answer, Host.IniPath);
+    // Every request names the plug-in's own mapping, never the plain "mIRC" that any program may hold.
+    EXPECT_NE(Host.ChannelIndex, 0);
     std::vector<std::pair<UINT, WPARAM>> channel;
     for (const WindowMessage &m : Host.MainMessages) {
       if (m.Message != WM_USER + 200 && m.Message != WM_USER + 201) continue;
       channel.push_back({m.Message, m.WParam});
-      EXPECT_EQ(m.LParam, 0);
+      EXPECT_EQ(m.LParam, Host.ChannelIndex);
     }
     EXPECT_EQ(channel, (std::vector<std::pair<UINT, WPARAM>>{{WM_USER + 200, c.command}, {WM_USER + 201, c.eval}}));
     StandinStop();
@@ -86,7 +88,7 @@ TEST_F(HostLink, UnloadWithNonzeroTimeoutChangesNothing) {
   EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(Host.Main, GWLP_WNDPROC)), hooked);
   EXPECT_TRUE(Host.Log.empty());
   EXPECT_TRUE(StatusBarClassExists());
-  HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, "mIRC");
+  HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, StandinChannelName(Host.ChannelIndex).c_str());
   EXPECT_NE(mapping, nullptr);
   CloseHandle(mapping);
 }
@@ -105,7 +107,7 @@ TEST(HostLinkLifecycle, UnloadRestoresTheHostExactly) {
   EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(Host.Main, GWLP_WNDPROC)), mainProc);
   EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(Host.SwitchBar, GWLP_WNDPROC)), barProc);
   EXPECT_FALSE(StatusBarClassExists());
-  EXPECT_EQ(OpenFileMappingA(FILE_MAP_READ, FALSE, "mIRC"), nullptr);
+  EXPECT_EQ(OpenFileMappingA(FILE_MAP_READ, FALSE, StandinChannelName(Host.ChannelIndex).c_str()), nullptr);
   auto sizes = std::count_if(Host.MainMessages.begin(), Host.MainMessages.end(), [](const WindowMessage &m) {
     return m.Message == WM_SIZE && m.WParam == 0 && m.LParam == 0;
   });

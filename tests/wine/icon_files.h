@@ -48,9 +48,9 @@ inline bool WriteIconFile(const std::string &path, const std::vector<int> &sizes
   return std::fclose(f) == 0 && ok;
 }
 
-// A path in the temporary folder for a test file.
+// A path in the temporary folder for a test file, of this process alone: tests run side by side.
 inline std::string TempFilePath(const std::string &name) {
   char temp[MAX_PATH];
   GetTempPathA(MAX_PATH, temp);
-  return std::string(temp) + name;
+  return std::string(temp) + std::to_string(GetCurrentProcessId()) + "-" + name;
 }

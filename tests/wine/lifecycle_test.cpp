@@ -103,7 +103,7 @@ TEST(Lifecycle, HundredLoadsLeaveTheHostAsItWas) {
   EXPECT_EQ(GetWindowLongPtrA(Host.SwitchBar, GWLP_WNDPROC), switchBarProc);
   EXPECT_FALSE(HasPluginWindow(Host.Main));
   EXPECT_FALSE(StatusBarClassExists());
-  HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, "mIRC");
+  HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, StandinChannelName(Host.ChannelIndex).c_str());
   EXPECT_EQ(mapping, nullptr);
   if (mapping != nullptr) CloseHandle(mapping);
   EXPECT_EQ(LedgerOpenObjects(), "");

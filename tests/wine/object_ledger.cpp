@@ -124,7 +124,10 @@ HANDLE WINAPI LedgerCreateFileMappingA(HANDLE file, SECURITY_ATTRIBUTES *securit
                                        DWORD low, LPCSTR name) {
   if (CallFails("CreateFileMappingA", ERROR_INVALID_HANDLE)) return nullptr;
   HANDLE mapping = CreateFileMappingA(file, security, protect, high, low, name);
+  // The caller reads ERROR_ALREADY_EXISTS after the call.
+  const DWORD error = GetLastError();
   Made(Ledger.Mappings, mapping);
+  SetLastError(error);
   return mapping;
 }
 

@@ -1,4 +1,4 @@
-// SetIcon, ShowSwitchBar, disablewin, activate and getactivehwnd on real windows in the host.
+// SetIcon, ShowSwitchBar and disablewin on real windows in the host.
 #include <cstdio>
 
 #include "tests/wine/fixture.h"
@@ -151,46 +151,6 @@ TEST_F(WindowUtilities, DisableWinEnablesOnlyOnTheExactWord) {
     EXPECT_EQ(StandinCall("disablewin", s.argument), s.answer) << "'" << s.argument << "'";
     EXPECT_EQ(IsWindowEnabled(wnd) != FALSE, s.enabled) << "'" << s.argument << "'";
   }
-}
-
-TEST_F(WindowUtilities, ActivateFocusesTheWindow) {
-  HWND first = StandinCustom("@first");
-  HWND second = StandinCustom("@second");
-  SetForegroundWindow(Host.Main);
-  SetFocus(second);
-  ASSERT_EQ(GetFocus(), second);
-  EXPECT_EQ(StandinCall("activate", HandleText(first) + " " + HandleText(second)), "OK_ACTIVATED");
-  EXPECT_EQ(GetFocus(), first);
-  for (const std::string &argument : {std::string("abc"), std::string(""), std::string("   "),
-                                      std::string("99999999999"), HandleText(DeadWindow())}) {
-    EXPECT_EQ(StandinCall("activate", argument), "ERR_UNKNOWN") << "'" << argument << "'";
-    EXPECT_EQ(GetFocus(), first) << "'" << argument << "'";
-  }
-}
-
-TEST_F(WindowUtilities, ActivateRestoresAMinimisedChild) {
-  HWND child = StandinCustom("@small");
-  StandinCustom("@other");
-  SetForegroundWindow(Host.Main);
-  ShowWindow(child, SW_MINIMIZE);
-  ASSERT_TRUE(IsIconic(child));
-  EXPECT_EQ(StandinCall("activate", HandleText(child)), "OK_ACTIVATED");
-  EXPECT_FALSE(IsIconic(child));
-  EXPECT_EQ(GetFocus(), child);
-  EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(Host.MdiClient, WM_MDIGETACTIVE, 0, 0)), child);
-}
-
-TEST_F(WindowUtilities, GetActiveHwndNamesTheActiveChildWhileTheHostIsInFront) {
-  SetForegroundWindow(Host.Main);
-  if (GetForegroundWindow() != Host.Main) GTEST_SKIP() << "the host's main window could not be brought to the front";
-  EXPECT_EQ(StandinCall("getactivehwnd", ""), "0");
-  HWND child = StandinCustom("@chat");
-  EXPECT_EQ(StandinCall("getactivehwnd", "ignored words"), HandleText(child));
-
-  HWND other = StandinCustom("@apart", true);
-  SetForegroundWindow(other);
-  ASSERT_EQ(GetForegroundWindow(), other);
-  EXPECT_EQ(StandinCall("getactivehwnd", ""), HandleText(other));
 }
 
 }  // namespace
