@@ -305,8 +305,8 @@ LRESULT ServeChannel(UINT message, WPARAM method, LPARAM index) {
   }
   const size_t entry = LogRequest({TrafficKind::Eval, text, std::string(), method});
   // The script may have unloaded the plug-in, and its mapping with it: there is no one to answer.
-  view = OpenChannel();
-  if (view == nullptr) return;
+  view = OpenChannel(index);
+  if (view == nullptr) return 0;
   std::string answer = Evaluate(text);
   Host.Log[entry].Answer = answer;
   // The host's answers are lines of at most 4149 characters.
