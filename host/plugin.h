@@ -113,3 +113,7 @@ std::string HostFromWide(const wchar_t *text, size_t length);
 // 32-bit handle values (sign extension).
 HWND WindowFromNumber(int64_t number);
 std::string NumberFromWindow(HWND wnd);
+
+// The main window's dots per inch where the system tells it per window (Windows 10 on), else 0.
+// Looked up at run time, so that older systems still load the plug-in.
+UINT MainWindowDpi();

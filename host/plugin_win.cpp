@@ -81,6 +81,13 @@ int RunExport(HWND mWnd, char *data, const FailureAnswers &failures, ExportBody 
   return kReturnData;
 }
 
+UINT MainWindowDpi() {
+  using DpiForWindow = UINT(WINAPI *)(HWND);
+  const auto dpiForWindow =
+      reinterpret_cast<DpiForWindow>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow"));
+  return dpiForWindow != nullptr ? dpiForWindow(InfoHost.MainWnd) : 0;
+}
+
 // The runtime's default terminate handler prints a demangled type name, which links the whole
 // demangler into the DLL; the plug-in has nowhere to print, so it just aborts.
 namespace __gnu_cxx {

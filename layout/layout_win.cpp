@@ -25,13 +25,9 @@ RECT ClientRect(HWND wnd) {
   return r;
 }
 
-// The main window's dots per inch. GetDpiForWindow is looked up at run time, so that systems
-// without it still load the plug-in; they get the screen's.
+// The main window's dots per inch; systems that cannot tell it per window get the screen's.
 int32_t FrameDpi() {
-  using DpiForWindow = UINT(WINAPI *)(HWND);
-  const auto dpiForWindow =
-      reinterpret_cast<DpiForWindow>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow"));
-  if (dpiForWindow != nullptr) return static_cast<int32_t>(dpiForWindow(InfoHost.MainWnd));
+  if (const UINT dpi = MainWindowDpi()) return static_cast<int32_t>(dpi);
   HDC screen = GetDC(nullptr);
   if (screen == nullptr) return 0;
   const int dpi = GetDeviceCaps(screen, LOGPIXELSX);

@@ -18,12 +18,10 @@ namespace {
 // there the host's own awareness decides what GetSystemMetrics answers.
 int SystemIconSize(IconListKind kind) {
   const int metric = kind == IconListKind::Large ? SM_CXICON : SM_CXSMICON;
-  using DpiForWindow = UINT(WINAPI *)(HWND);
   using MetricsForDpi = int(WINAPI *)(int, UINT);
-  HMODULE user = GetModuleHandleW(L"user32.dll");
-  auto dpiOf = reinterpret_cast<DpiForWindow>(GetProcAddress(user, "GetDpiForWindow"));
-  auto metricOf = reinterpret_cast<MetricsForDpi>(GetProcAddress(user, "GetSystemMetricsForDpi"));
-  const UINT dpi = dpiOf != nullptr && metricOf != nullptr ? dpiOf(InfoHost.MainWnd) : 0;
+  auto metricOf =
+      reinterpret_cast<MetricsForDpi>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi"));
+  const UINT dpi = metricOf != nullptr ? MainWindowDpi() : 0;
   return dpi != 0 ? metricOf(metric, dpi) : GetSystemMetrics(metric);
 }
 
