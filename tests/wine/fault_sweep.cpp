@@ -475,8 +475,15 @@ int SweepMain() {
     int count = 0;
     words >> p.Routine >> count;
     (count > 0 ? covered : uncalled).push_back(p.Routine);
-    std::printf("  %-26s %4d calls\n", p.Routine.c_str(), count);
-    for (p.Call = 1; p.Call <= count; ++p.Call) pairs.push_back(p);
+    // The scenario allocates some nine hundred times; every allocation of every export fails in turn
+    // in the ExportGuard test, so here a routine called more often than this is failed at evenly
+    // spread calls, the first and the last among them, to keep the sweep to a few minutes.
+    constexpr int kMostPairsARoutine = 150;
+    const int stride = (count + kMostPairsARoutine - 1) / kMostPairsARoutine;
+    std::printf("  %-26s %4d calls%s\n", p.Routine.c_str(), count,
+                stride > 1 ? (", every " + std::to_string(stride) + "th failed").c_str() : "");
+    for (p.Call = 1; p.Call <= count; p.Call += stride) pairs.push_back(p);
+    if (count > 1 && (count - 1) % stride != 0) pairs.push_back(Pair{p.Routine, count});
   }
   {
     std::ofstream out(pairsFile);

@@ -16,7 +16,7 @@ std::vector<std::string> ReadLines(const std::string &path);
 bool RunChild(const std::string &args, const std::string &results);
 
 // Runs the pairs of pairsFile (one a line) in children "--pairs PAIRS FIRST RESULTS" that write a line
-// of resultsFile each, until every pair has its line. A pair that ended or hung its child gets
-// the line "PAIR ?<TAB>crashed or hung its process", and a new child goes on after it. Answers how
-// many children ran.
+// each, until every pair has its line in resultsFile; three lanes of children run side by side. A
+// pair that ended or hung its child gets the line "PAIR ?<TAB>crashed or hung its process", and a
+// new child goes on after it. Answers how many children ran.
 int RunPairsInChildren(const std::string &pairsFile, const std::string &resultsFile);
