@@ -184,44 +184,10 @@ HWND WindowNamed(const Run &run, const char *name) {
   return nullptr;
 }
 
-std::string Replace(std::string text, const std::string &from, const std::string &to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
-// Control characters of arguments shown as ^B, ^I ...: a result line separates its findings with TABs.
-std::string Printable(const std::string &text) {
-  std::string shown;
-  for (char c : text) shown += static_cast<unsigned char>(c) < 32 ? std::string{'^', static_cast<char>(c + 64)} : std::string(1, c);
-  return shown;
-}
-
-std::string HandleText(HWND wnd) { return std::to_string(static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(wnd))); }
-
 std::string ArgumentOf(const Run &run, const Step &step) {
   std::string argument = Replace(step.Argument, "{icon}", run.Icon);
   argument = Replace(argument, "{east}", HandleText(WindowNamed(run, "east")));
   return Replace(argument, "{tool}", HandleText(WindowNamed(run, "tool")));
-}
-
-HWND Bar() { return FindWindowExW(Host.Main, nullptr, L"mIRC_TB_StatusBar", nullptr); }
-
-void HostEvent(const std::string &name) {
-  if (name == "=resize") {
-    StandinResizeClient(700, 500);
-  } else if (name == "=paint") {
-    // The control paints its panels into a memory context, the owner-drawn ones through the plug-in.
-    if (HWND bar = Bar()) {
-      const DWORD *bits;
-      HDC dc = CreateCompatibleDC(nullptr);
-      HGDIOBJ old = SelectObject(dc, StandinPixelBitmap(700, 30, &bits));
-      SendMessageW(bar, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
-      DeleteObject(SelectObject(dc, old));
-      DeleteDC(dc);
-    }
-  }
-  StandinPump();
 }
 
 bool Matches(const std::string &pattern, const std::string &answer) {

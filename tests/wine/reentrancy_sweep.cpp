@@ -117,28 +117,11 @@ void Problem(Run &run, const std::string &text) { run.Problems.push_back(text); 
 
 LONG_PTR ProcOf(HWND wnd) { return GetWindowLongPtrW(wnd, GWLP_WNDPROC); }
 
-std::string HandleText(HWND wnd) { return std::to_string(static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(wnd))); }
-
-// Control characters shown as ^B, ^I ...: a result line separates its findings with TABs.
-std::string Printable(const std::string &text) {
-  std::string shown;
-  for (char c : text) shown += static_cast<unsigned char>(c) < 32 ? std::string{'^', static_cast<char>(c + 64)} : std::string(1, c);
-  return shown;
-}
-
-std::string Replace(std::string text, const std::string &from, const std::string &to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
 HWND WindowNamed(const Run &run, const char *name) {
   for (const ScriptWindow &w : run.Windows)
     if (std::strcmp(w.Name, name) == 0) return w.Wnd;
   return nullptr;
 }
-
-HWND Bar() { return FindWindowExW(Host.Main, nullptr, L"mIRC_TB_StatusBar", nullptr); }
 
 bool Loaded() { return Host.Plugin != nullptr; }
 
@@ -150,23 +133,6 @@ bool Documented(const std::string &exportName, const std::string &answer) {
   if (exportName == "getfonts") return answer == "OK_REFRESHED";
   if (exportName == "precisetime") return std::regex_match(answer, std::regex("[0-9]+"));
   return exportName == "dllinfo" && !answer.empty();
-}
-
-void HostEvent(const std::string &name) {
-  if (name == "=resize") {
-    StandinResizeClient(700, 500);
-  } else if (name == "=paint") {
-    // The control paints its panels into a memory context, the owner-drawn ones through the plug-in.
-    if (HWND bar = Bar()) {
-      const DWORD *bits;
-      HDC dc = CreateCompatibleDC(nullptr);
-      HGDIOBJ old = SelectObject(dc, StandinPixelBitmap(700, 30, &bits));
-      SendMessageW(bar, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
-      DeleteObject(SelectObject(dc, old));
-      DeleteDC(dc);
-    }
-  }
-  StandinPump();
 }
 
 // Runs one call of a script from inside a request, and answers what it answered.

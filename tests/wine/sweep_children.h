@@ -2,6 +2,8 @@
 // pairs of a sweep one after another, so that a pair that crashes or hangs its host is named and
 // the sweep goes on.
 #pragma once
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -20,3 +22,13 @@ bool RunChild(const std::string &args, const std::string &results);
 // pair that ended or hung its child gets the line "PAIR ?<TAB>crashed or hung its process", and a
 // new child goes on after it. Answers how many children ran.
 int RunPairsInChildren(const std::string &pairsFile, const std::string &resultsFile);
+
+std::string Replace(std::string text, const std::string &from, const std::string &to);
+// Control characters shown as ^B, ^I ...: a result line separates its findings with TABs.
+std::string Printable(const std::string &text);
+// A window handle as the host writes it: the decimal text of its 32-bit value.
+std::string HandleText(HWND wnd);
+// The plug-in's status bar on the stand-in's frame, if there is one.
+HWND Bar();
+// A host event of a scenario's step: "=resize" the frame, "=paint" the bar into a memory context.
+void HostEvent(const std::string &name);
