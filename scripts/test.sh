@@ -18,8 +18,9 @@ native() {
 wintest() {
   cmake --preset wintest >/dev/null
   cmake --build --preset wintest -j2
-  # Side by side (the preset's jobs): every test's host has a channel of its own. The tests that use
-  # what the whole session shares (keys, clipboard, cursor, foreground) run alone.
+  # Side by side (the preset's jobs), each test in a lane of its own (a prefix with its own
+  # wineserver): every test's host has a channel of its own. The tests that use what the whole
+  # session shares (keys, clipboard, cursor, foreground) run alone.
   ctest --preset wintest
 }
 
@@ -45,6 +46,7 @@ fuzz() {
 
 part scripts/setup.sh
 scripts/wine-session.sh start
+scripts/wine-session.sh lanes
 trap 'scripts/wine-session.sh stop; scripts/wine-session.sh stop 32' EXIT
 part native
 part wintest

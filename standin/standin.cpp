@@ -485,8 +485,10 @@ bool StandinStart(const StandinOptions &options) {
 
 void StandinStop() {
   if (Host.Plugin != nullptr) StandinUnload(0);
+  // A top-level script window outlives the frame; left alive, it would keep its class registered
+  // for the next host, whose windows would then be of the wrong kind (Unicode or ANSI).
   for (NamedWindow &w : Host.Windows)
-    if (IsWindow(w.Wnd) && w.Dialog) DestroyWindow(w.Wnd);
+    if (IsWindow(w.Wnd)) DestroyWindow(w.Wnd);
   if (IsWindow(Host.Main)) DestroyWindow(Host.Main);
   StandinPump();
   CloseChannel();

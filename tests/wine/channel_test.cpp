@@ -239,14 +239,8 @@ TEST(ChannelTwoHosts, EachHostGetsOnlyItsOwnRequestsAndAnswers) {
   HANDLE readyEvent = CreateEventA(nullptr, TRUE, FALSE, eventName.c_str());
   ASSERT_NE(readyEvent, nullptr);
   SetEnvironmentVariableA(kPeerReadyVariable, eventName.c_str());
-  char program[MAX_PATH];
-  GetModuleFileNameA(nullptr, program, MAX_PATH);
-  std::string commandLine = "\"" + std::string(program) +
-                            "\" --gtest_filter=ChannelTwoHosts.DISABLED_PeerHost --gtest_also_run_disabled_tests";
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
   PROCESS_INFORMATION peer = {};
-  ASSERT_TRUE(CreateProcessA(program, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &peer));
+  ASSERT_TRUE(StartTestChild("ChannelTwoHosts.DISABLED_PeerHost", peer));
   SetEnvironmentVariableA(kPeerReadyVariable, nullptr);
   DockCycles("@main", "@peer", [&] {
     HANDLE either[] = {readyEvent, peer.hProcess};

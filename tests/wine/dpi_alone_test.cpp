@@ -115,18 +115,13 @@ TEST(DpiAwareHost, IconListsAt144) {
   const std::string eventName = "tamber-dpi-child-" + std::to_string(GetCurrentProcessId());
   HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, eventName.c_str());
   ASSERT_NE(ready, nullptr);
-  char exe[MAX_PATH] = "";
-  GetModuleFileNameA(nullptr, exe, MAX_PATH);
-  std::string command = std::string("\"") + exe + "\" --gtest_filter=DpiAwareHost.IconListsAt144";
   SetEnvironmentVariableA(kChildVariable, eventName.c_str());
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
   PROCESS_INFORMATION child = {};
-  BOOL started;
+  bool started;
   {
     LogPixelsSetting setting(144);
     ASSERT_TRUE(setting.Set) << "LogPixels could not be set";
-    started = CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child);
+    started = StartTestChild("DpiAwareHost.IconListsAt144", child);
     if (started) {
       HANDLE waits[] = {ready, child.hProcess};
       WaitForMultipleObjects(2, waits, FALSE, 120000);

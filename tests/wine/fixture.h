@@ -31,6 +31,19 @@ inline ::testing::AssertionResult RectIs(const RECT &r, int x, int y, int w, int
                                        << h << ")";
 }
 
+// Starts this test program again to run the one test named (disabled or not) in a process of its
+// own. The shard of the ctest run that started this one is not passed on, so the child runs it.
+inline bool StartTestChild(const std::string &test, PROCESS_INFORMATION &child) {
+  char program[MAX_PATH] = "";
+  GetModuleFileNameA(nullptr, program, MAX_PATH);
+  std::string command = "\"" + std::string(program) + "\" --gtest_filter=" + test + " --gtest_also_run_disabled_tests";
+  SetEnvironmentVariableA("GTEST_TOTAL_SHARDS", nullptr);
+  SetEnvironmentVariableA("GTEST_SHARD_INDEX", nullptr);
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  return CreateProcessA(program, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child) != FALSE;
+}
+
 // A script's call from inside a signal handler gets a buffer of its own.
 inline std::string CallFromHandler(const char *name, const std::string &argument) {
   using Export = int(__stdcall *)(HWND, HWND, char *, char *, BOOL, BOOL);
