@@ -16,6 +16,7 @@ native() {
 }
 
 wintest() {
+  scripts/wine-session.sh lanes
   cmake --preset wintest >/dev/null
   cmake --build --preset wintest -j2
   # Side by side (the preset's jobs), each test in a lane of its own (a prefix with its own
@@ -46,7 +47,6 @@ fuzz() {
 
 part scripts/setup.sh
 scripts/wine-session.sh start
-scripts/wine-session.sh lanes
 trap 'scripts/wine-session.sh stop; scripts/wine-session.sh stop 32' EXIT
 part native
 part wintest
