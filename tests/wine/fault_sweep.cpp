@@ -417,7 +417,7 @@ std::string TempPath(const std::string &name) {
   return TempFilePath("fault-sweep-" + std::to_string(GetCurrentProcessId()) + "-" + name);
 }
 
-int SweepMain() {
+int SweepMain(const SweepPart &part) {
   const DWORD start = GetTickCount();
   const std::string countsFile = TempPath("counts.txt"), pairsFile = TempPath("pairs.txt"),
                     resultsFile = TempPath("results.txt");
@@ -451,9 +451,14 @@ int SweepMain() {
     for (p.Call = 1; p.Call <= count; p.Call += stride) pairs.push_back(p);
     if (count > 1 && (count - 1) % stride != 0) pairs.push_back(Pair{p.Routine, count});
   }
+  size_t partPairs = 0;
   {
     std::ofstream out(pairsFile);
-    for (const Pair &p : pairs) out << p.Routine << " " << p.Call << "\n";
+    for (size_t i = 0; i < pairs.size(); ++i)
+      if (part.Holds(i)) {
+        out << pairs[i].Routine << " " << pairs[i].Call << "\n";
+        ++partPairs;
+      }
   }
 
   processes += RunPairsInChildren(pairsFile, resultsFile);
@@ -463,8 +468,8 @@ int SweepMain() {
     ++failures;
     std::printf("FAILED %s\n", Replace(line, "\t", "\n    ").c_str());
   }
-  std::printf("fault sweep: %zu pairs run, %zu routines covered of %zu", pairs.size(), covered.size(),
-              FallibleRoutines().size());
+  std::printf("fault sweep, part %zu/%zu: %zu pairs run of %zu, %zu routines covered of %zu", part.Number, part.Of,
+              partPairs, pairs.size(), covered.size(), FallibleRoutines().size());
   if (!uncalled.empty()) {
     std::printf(" (never called in the scenario:");
     for (const std::string &r : uncalled) std::printf(" %s", r.c_str());
@@ -496,6 +501,12 @@ int main(int argc, char **argv) {
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
   std::vector<std::string> args(argv, argv + argc);
   if (args.size() >= 3 && (args[1] == "--count" || args[1] == "--pairs")) return ChildMain(args);
+  SweepPart part;
+  if (args.size() == 3 && args[1] == "--part") {
+    if (ParsePart(args[2], part)) return SweepMain(part);
+    std::printf("usage: fault_sweep.exe [--part K/N | ROUTINE CALL]\n");
+    return 2;
+  }
   if (args.size() == 3) return OnePairMain(args[1], std::atoi(args[2].c_str()));
-  return SweepMain();
+  return SweepMain(part);
 }

@@ -293,7 +293,7 @@ int ChildMain(const std::vector<std::string> &args) {
   return 0;
 }
 
-int SweepMain() {
+int SweepMain(const SweepPart &part) {
   const DWORD start = GetTickCount();
   const std::string countsFile = TempPath("requests.txt"), pairsFile = TempPath("pairs.txt"),
                     resultsFile = TempPath("results.txt");
@@ -303,7 +303,7 @@ int SweepMain() {
     std::printf("re-entrancy sweep: the clean run did not finish\n");
     return 1;
   }
-  size_t indexes = 0;
+  size_t indexes = 0, pairCount = 0;
   {
     std::ofstream pairs(pairsFile);
     for (const std::string &line : ReadLines(countsFile)) {
@@ -314,7 +314,8 @@ int SweepMain() {
       }
       ++indexes;
       const std::string index = line.substr(0, line.find('\t'));
-      for (const ScriptCall &call : kScriptCalls) pairs << index << " " << call.Name << "\n";
+      for (const ScriptCall &call : kScriptCalls)
+        if (part.Holds(pairCount++)) pairs << index << " " << call.Name << "\n";
     }
   }
   const int processes = 1 + RunPairsInChildren(pairsFile, resultsFile);
@@ -326,10 +327,10 @@ int SweepMain() {
     ++failures;
     std::printf("FAILED %s\n", Replace(line, "\t", "\n    ").c_str());
   }
-  std::printf("re-entrant calls swept: %zu runs, %zu request indexes x %zu script calls (%zu ran inside their "
-              "request), %d host processes, %lu s; %d failed\n",
-              runs, indexes, sizeof kScriptCalls / sizeof kScriptCalls[0], fired, processes,
-              (GetTickCount() - start) / 1000, failures);
+  std::printf("re-entrant calls swept, part %zu/%zu: %zu runs of %zu, %zu request indexes x %zu script calls (%zu "
+              "ran inside their request), %d host processes, %lu s; %d failed\n",
+              part.Number, part.Of, runs, pairCount, indexes, sizeof kScriptCalls / sizeof kScriptCalls[0], fired,
+              processes, (GetTickCount() - start) / 1000, failures);
   for (const std::string &path : {countsFile, pairsFile, resultsFile}) DeleteFileA(path.c_str());
   return failures == 0 ? 0 : 1;
 }
@@ -359,6 +360,12 @@ int main(int argc, char **argv) {
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
   std::vector<std::string> args(argv, argv + argc);
   if (args.size() >= 3 && (args[1] == "--count" || args[1] == "--pairs")) return ChildMain(args);
+  SweepPart part;
+  if (args.size() == 3 && args[1] == "--part") {
+    if (ParsePart(args[2], part)) return SweepMain(part);
+    std::printf("usage: reentrancy_sweep.exe [--part K/N | INDEX CALL]\n");
+    return 2;
+  }
   if (args.size() == 3) return OnePairMain(std::stoul(args[1]), args[2]);
-  return SweepMain();
+  return SweepMain(part);
 }

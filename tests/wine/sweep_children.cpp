@@ -5,9 +5,9 @@
 #include <windows.h>
 
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <map>
-#include <thread>
 
 namespace {
 
@@ -96,12 +96,11 @@ bool RunChild(const std::string &args, const std::string &results) {
   return ended && status == 0;
 }
 
-namespace {
-
-int RunLane(const std::string &pairsFile, const std::string &resultsFile) {
+int RunPairsInChildren(const std::string &pairsFile, const std::string &resultsFile) {
   const std::vector<std::string> pairs = ReadLines(pairsFile);
+  std::ofstream(resultsFile, std::ios::trunc);
   int processes = 0;
-  size_t done = ReadLines(resultsFile).size();
+  size_t done = 0;
   while (done < pairs.size()) {
     ++processes;
     RunChild("--pairs \"" + pairsFile + "\" " + std::to_string(done) + " \"" + resultsFile + "\"", resultsFile);
@@ -116,35 +115,13 @@ int RunLane(const std::string &pairsFile, const std::string &resultsFile) {
   return processes;
 }
 
-}  // namespace
-
-int RunPairsInChildren(const std::string &pairsFile, const std::string &resultsFile) {
-  // A child spends most of its time waiting for the wineserver: lanes of children side by side keep
-  // the cores busy. Every host has its own channel, so children do not meet.
-  constexpr size_t kLanes = 3;
-  const std::vector<std::string> pairs = ReadLines(pairsFile);
-  std::vector<std::string> lanePairs(kLanes), laneResults(kLanes);
-  for (size_t lane = 0; lane < kLanes; ++lane) {
-    lanePairs[lane] = pairsFile + "." + std::to_string(lane);
-    laneResults[lane] = resultsFile + "." + std::to_string(lane);
-    std::ofstream out(lanePairs[lane]);
-    for (size_t i = lane * pairs.size() / kLanes; i < (lane + 1) * pairs.size() / kLanes; ++i) out << pairs[i] << "\n";
-    std::ofstream clear(laneResults[lane]);
-  }
-  std::vector<int> processes(kLanes, 0);
-  std::vector<std::thread> lanes;
-  for (size_t lane = 0; lane < kLanes; ++lane)
-    lanes.emplace_back([&, lane] { processes[lane] = RunLane(lanePairs[lane], laneResults[lane]); });
-  for (std::thread &lane : lanes) lane.join();
-  std::ofstream results(resultsFile, std::ios::app);
-  int total = 0;
-  for (size_t lane = 0; lane < kLanes; ++lane) {
-    for (const std::string &line : ReadLines(laneResults[lane])) results << line << "\n";
-    DeleteFileA(lanePairs[lane].c_str());
-    DeleteFileA(laneResults[lane].c_str());
-    total += processes[lane];
-  }
-  return total;
+bool ParsePart(const std::string &text, SweepPart &part) {
+  size_t number = 0, of = 0;
+  char slash = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%zu%c%zu%c", &number, &slash, &of, &rest) != 3 || slash != '/') return false;
+  if (number < 1 || number > of) return false;
+  part = SweepPart{number, of};
+  return true;
 }
 
 std::string Replace(std::string text, const std::string &from, const std::string &to) {

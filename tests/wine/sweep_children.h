@@ -18,10 +18,20 @@ std::vector<std::string> ReadLines(const std::string &path);
 bool RunChild(const std::string &args, const std::string &results);
 
 // Runs the pairs of pairsFile (one a line) in children "--pairs PAIRS FIRST RESULTS" that write a line
-// each, until every pair has its line in resultsFile; three lanes of children run side by side. A
-// pair that ended or hung its child gets the line "PAIR ?<TAB>crashed or hung its process", and a
-// new child goes on after it. Answers how many children ran.
+// each, one child after another, until every pair has its line in resultsFile. A pair that ended or
+// hung its child gets the line "PAIR ?<TAB>crashed or hung its process", and a new child goes on
+// after it. Answers how many children ran.
 int RunPairsInChildren(const std::string &pairsFile, const std::string &resultsFile);
+
+// A part of a sweep's pairs, "--part K/N": the pairs whose position in the sweep's list is K-1
+// modulo N. ctest runs the parts side by side, each in a Wine prefix with a wineserver of its own:
+// one wineserver serves its clients one request at a time, so children side by side in one prefix
+// would mostly wait for each other.
+struct SweepPart {
+  size_t Number = 1, Of = 1;
+  bool Holds(size_t position) const { return position % Of == Number - 1; }
+};
+bool ParsePart(const std::string &text, SweepPart &part);
 
 std::string Replace(std::string text, const std::string &from, const std::string &to);
 // Control characters shown as ^B, ^I ...: a result line separates its findings with TABs.
