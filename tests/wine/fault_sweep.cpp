@@ -495,18 +495,8 @@ int OnePairMain(const std::string &routine, int callNumber) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  std::setvbuf(stdout, nullptr, _IONBF, 0);
-  SetEnvironmentVariableA("TAMBER_SWEEP", "swept");
-  // A crash ends the child at once, without the system's error dialog.
-  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
-  std::vector<std::string> args(argv, argv + argc);
-  if (args.size() >= 3 && (args[1] == "--count" || args[1] == "--pairs")) return ChildMain(args);
-  SweepPart part;
-  if (args.size() == 3 && args[1] == "--part") {
-    if (ParsePart(args[2], part)) return SweepMain(part);
-    std::printf("usage: fault_sweep.exe [--part K/N | ROUTINE CALL]\n");
-    return 2;
-  }
-  if (args.size() == 3) return OnePairMain(args[1], std::atoi(args[2].c_str()));
-  return SweepMain(part);
+  const auto onePair = [](const std::string &routine, const std::string &call) {
+    return OnePairMain(routine, std::atoi(call.c_str()));
+  };
+  return SweepProgramMain(argc, argv, {"fault_sweep.exe [--part K/N | ROUTINE CALL]", ChildMain, onePair, SweepMain});
 }

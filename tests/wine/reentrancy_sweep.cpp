@@ -354,18 +354,8 @@ int OnePairMain(size_t index, const std::string &name) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  std::setvbuf(stdout, nullptr, _IONBF, 0);
-  SetEnvironmentVariableA("TAMBER_SWEEP", "swept");
-  // A crash ends the child at once, without the system's error dialog.
-  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
-  std::vector<std::string> args(argv, argv + argc);
-  if (args.size() >= 3 && (args[1] == "--count" || args[1] == "--pairs")) return ChildMain(args);
-  SweepPart part;
-  if (args.size() == 3 && args[1] == "--part") {
-    if (ParsePart(args[2], part)) return SweepMain(part);
-    std::printf("usage: reentrancy_sweep.exe [--part K/N | INDEX CALL]\n");
-    return 2;
-  }
-  if (args.size() == 3) return OnePairMain(std::stoul(args[1]), args[2]);
-  return SweepMain(part);
+  const auto onePair = [](const std::string &index, const std::string &call) {
+    return OnePairMain(std::stoul(index), call);
+  };
+  return SweepProgramMain(argc, argv, {"reentrancy_sweep.exe [--part K/N | INDEX CALL]", ChildMain, onePair, SweepMain});
 }

@@ -115,13 +115,24 @@ int RunPairsInChildren(const std::string &pairsFile, const std::string &resultsF
   return processes;
 }
 
-bool ParsePart(const std::string &text, SweepPart &part) {
-  size_t number = 0, of = 0;
-  char slash = 0, rest = 0;
-  if (std::sscanf(text.c_str(), "%zu%c%zu%c", &number, &slash, &of, &rest) != 3 || slash != '/') return false;
-  if (number < 1 || number > of) return false;
-  part = SweepPart{number, of};
-  return true;
+int SweepProgramMain(int argc, char **argv, const SweepProgram &program) {
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  SetEnvironmentVariableA("TAMBER_SWEEP", "swept");
+  // A crash ends the child at once, without the system's error dialog.
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+  std::vector<std::string> args(argv, argv + argc);
+  if (args.size() >= 3 && (args[1] == "--count" || args[1] == "--pairs")) return program.Child(args);
+  SweepPart part;
+  if (args.size() == 3 && args[1] == "--part") {
+    char slash = 0, rest = 0;
+    if (std::sscanf(args[2].c_str(), "%zu%c%zu%c", &part.Number, &slash, &part.Of, &rest) == 3 && slash == '/' &&
+        part.Number >= 1 && part.Number <= part.Of)
+      return program.Sweep(part);
+    std::printf("usage: %s\n", program.Usage);
+    return 2;
+  }
+  if (args.size() == 3) return program.OnePair(args[1], args[2]);
+  return program.Sweep(part);
 }
 
 std::string Replace(std::string text, const std::string &from, const std::string &to) {

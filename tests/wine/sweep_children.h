@@ -31,7 +31,16 @@ struct SweepPart {
   size_t Number = 1, Of = 1;
   bool Holds(size_t position) const { return position % Of == Number - 1; }
 };
-bool ParsePart(const std::string &text, SweepPart &part);
+
+// A sweep program's modes, which SweepProgramMain picks by the arguments: a child ("--count ..." or
+// "--pairs ..."), one pair by hand (two arguments), the sweep or a part of it ("--part K/N").
+struct SweepProgram {
+  const char *Usage;
+  int (*Child)(const std::vector<std::string> &args);
+  int (*OnePair)(const std::string &first, const std::string &second);
+  int (*Sweep)(const SweepPart &part);
+};
+int SweepProgramMain(int argc, char **argv, const SweepProgram &program);
 
 std::string Replace(std::string text, const std::string &from, const std::string &to);
 // Control characters shown as ^B, ^I ...: a result line separates its findings with TABs.
