@@ -203,15 +203,24 @@ TAMBER_EXPORT(Undock, kErrorMessages) { return UndockWindow(ReadUndockRequest(ar
 
 TAMBER_EXPORT(DockSize, kErrorMessages) { return ResizeDocked(ReadDockSizeRequest(argument)); }
 
+namespace {
+// Empties the slot and takes the plug-in's procedure off its window, if the window lives: answers
+// the slot as it was.
+InfoDock ReleaseSlot(InfoDock &held) {
+  InfoDock slot = std::move(held);
+  held = InfoDock();
+  if (IsWindow(slot.Wnd)) UnhookWindow(slot.Wnd, DockWndProc);
+  return slot;
+}
+}  // namespace
+
 void ResetDockTable() {
   for (InfoSide &side : DockTable) {
     for (InfoDock &held : side.Slots) {
-      // Emptied before the host closes the window: its close event runs scripts.
-      const InfoDock slot = std::move(held);
-      held = InfoDock();
+      // Emptied and unhooked (the hook refuses close requests) before the host closes the window:
+      // its close event runs scripts.
+      const InfoDock slot = ReleaseSlot(held);
       if (!IsWindow(slot.Wnd)) continue;
-      // The hook goes first: it refuses close requests.
-      UnhookWindow(slot.Wnd, DockWndProc);
       // Out of memory the command cannot be made; the window then stays open, undocked.
       try {
         MircCommand((HasClass(slot.Wnd, kCustomClass) ? "!window -c " : "!dialog -x ") + slot.Name);
@@ -219,4 +228,9 @@ void ResetDockTable() {
       }
     }
   }
+}
+
+void ReleaseDockTable() {
+  for (InfoSide &side : DockTable)
+    for (InfoDock &held : side.Slots) ReleaseSlot(held);
 }

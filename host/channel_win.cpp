@@ -50,16 +50,17 @@ struct MappingName {
 }  // namespace
 
 void OpenChannel(uint32_t mVersion) {
-  // A name that exists already is in use by its maker, who may read or write it at any moment:
-  // take the next number. Starting from the process's id, a second copy of the host starts on a
-  // number of its own and finds it free at once.
+  // A name that exists already is in use by its maker, who may read or write it at any moment, and
+  // a name another kind of object holds (an event, a mutex) cannot be made a mapping at all: take
+  // the next number. Starting from the process's id, a second copy of the host starts on a number
+  // of its own and finds it free at once.
   constexpr DWORD kTries = 64;
   const bool indexed = ChannelIsIndexed(mVersion);
   const DWORD first = indexed ? GetCurrentProcessId() : 0;
   for (DWORD index = first; index < first + (indexed ? kTries : 1); ++index) {
     HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                         static_cast<DWORD>(kChannelBytes), MappingName(index).Text);
-    if (mapping == nullptr) return;
+    if (mapping == nullptr) continue;
     if (GetLastError() != ERROR_ALREADY_EXISTS) {
       InfoHost.MapHandle = mapping;
       InfoHost.MapIndex = index;

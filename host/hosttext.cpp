@@ -2,20 +2,9 @@
 
 namespace {
 
-struct Version {
-  uint32_t Major, Minor;
-};
-
-// Major version in the low word, minor in the high word; versions the host has never had are not
-// trusted with anything a newer host offers.
-bool ReadVersion(uint32_t mVersion, Version &version) {
-  version = {mVersion & 0xFFFF, mVersion >> 16};
-  return version.Major >= 1 && version.Major <= 99 && version.Minor <= 99;
-}
-
 bool AtLeast(uint32_t mVersion, uint32_t major, uint32_t minor) {
-  Version v;
-  return ReadVersion(mVersion, v) && (v.Major > major || (v.Major == major && v.Minor >= minor));
+  const HostVersion v = HostRelease(mVersion);
+  return v.Major > major || (v.Major == major && v.Minor >= minor);
 }
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
@@ -30,14 +19,29 @@ size_t SequenceLength(unsigned char lead) {
 
 }  // namespace
 
+HostVersion HostRelease(uint32_t mVersion) {
+  const uint32_t major = mVersion & 0xFFFF, minor = mVersion >> 16;
+  if (minor > 99) return {0, 0};
+  if (major == 0) {
+    if (minor <= 3) return {6, minor};
+    return {5, minor < 10 ? minor * 10 : minor};
+  }
+  if (major == 6 && (minor == 1 || minor == 2)) return {6, minor * 10};
+  if (major > 99) return {0, 0};
+  return {major, minor};
+}
+
 bool HostTextIsUtf8(uint32_t mVersion) { return AtLeast(mVersion, 7, 0); }
 
-bool ChannelIsIndexed(uint32_t mVersion) { return AtLeast(mVersion, 6, 0); }
+bool ChannelIsIndexed(uint32_t mVersion) { return AtLeast(mVersion, 6, 20); }
 
 bool LoadRecordHasBytes(uint32_t mVersion) { return AtLeast(mVersion, 7, 64); }
 
 size_t DataSizeFor(uint32_t mVersion, uint32_t mBytes) {
-  if (LoadRecordHasBytes(mVersion) && mBytes >= kDataSizeOld) return mBytes;
+  if (LoadRecordHasBytes(mVersion)) {
+    const size_t bytes = AtLeast(mVersion, 7, 84) ? mBytes : mBytes / 2;
+    if (bytes >= kDataSizeOld) return bytes;
+  }
   return AtLeast(mVersion, 6, 32) ? kDataSizeNew : kDataSizeOld;
 }
 

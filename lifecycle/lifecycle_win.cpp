@@ -10,8 +10,53 @@
 #include "statusbar/statusbar.h"
 #include "version.h"
 
+namespace {
+
+// UnloadDll's argument. 1, which the host sends when the plug-in has been unused for ten minutes,
+// changes nothing: the plug-in stays.
+constexpr int kUnloadNow = 0;     // the scripts unload the plug-in; hosts before 6.3 also at their exit
+constexpr int kUnloadAtExit = 2;  // the host exits: it frees the library whatever the answer, its
+                                  // windows still alive and receiving messages
+
+// Each subsystem lets go of everything it holds, whatever the host destroyed before, and is left
+// as at load: the library may stay mapped and be loaded again. The order of teardown:
+// 1. the frame layout: off the main window and the switchbar first, so that no layout pass runs
+//    and nothing can be docked or added while the rest goes;
+// 2. the dock table: each slot is emptied, then its window unhooked and closed by the host (whose
+//    close events run scripts);
+// 3. the status bar, then its window class (a bar removed during its own paint takes the class
+//    with it once the paint has ended);
+// 4. the channel and the host link; last, the host lays its frame out itself.
+// When the host exits it asks nothing more of the plug-in and frees it next: every procedure of
+// ours comes off its windows, and the plug-in asks the host nothing (no close command, no layout).
+void LetGoOfHost(bool hostExits) {
+  ResetFrameLayout();
+  if (hostExits)
+    ReleaseDockTable();
+  else
+    ResetDockTable();
+  ResetStatusBar();
+  UnregisterClassW(kStatusBarClass, nullptr);
+  CloseChannel();
+  HWND main = InfoHost.MainWnd;
+  const bool timerPeriodHeld = InfoHost.TimerPeriodHeld;
+  InfoHost = HostLink();
+  if (!hostExits) SendMessageA(main, WM_SIZE, 0, 0);
+  if (timerPeriodHeld) timeEndPeriod(1);
+}
+
+}  // namespace
+
 extern "C" void __stdcall LoadDll(LOADINFO *info) {
   PluginCall call;
+  // Loaded again without an unload, for the same frame: the host keeps the plug-in it has, with
+  // one channel and one timer period.
+  if (InfoHost.MainWnd != nullptr && InfoHost.MainWnd == info->mHwnd && IsWindow(info->mHwnd)) {
+    info->mKeep = -1;
+    return;
+  }
+  // For another frame, or one that is gone: what the first load holds goes first, unasked.
+  if (InfoHost.MainWnd != nullptr) LetGoOfHost(true);
   InfoHost.TimerPeriodHeld = timeBeginPeriod(1) == TIMERR_NOERROR;
   // An older host's record ends before mBytes: it is read only from a host that has it.
   InfoHost.DataSize = DataSizeFor(info->mVersion, LoadRecordHasBytes(info->mVersion) ? info->mBytes : 0);
@@ -40,31 +85,13 @@ extern "C" void __stdcall LoadDll(LOADINFO *info) {
   info->mKeep = -1;
 }
 
-// Each subsystem lets go of everything it holds, whatever the host destroyed before, and is left
-// as at load: the library may stay mapped and be loaded again. The order of teardown:
-// 1. the frame layout: off the main window and the switchbar first, so that no layout pass runs
-//    and nothing can be docked or added while the rest goes;
-// 2. the dock table: each slot is emptied, then its window unhooked and closed by the host (whose
-//    close events run scripts);
-// 3. the status bar, then its window class (a bar removed during its own paint takes the class
-//    with it once the paint has ended);
-// 4. the channel and the host link; last, the host lays its frame out itself.
 // The host may unload from inside a script that a request of ours runs, with frames of ours still
 // on the stack: the teardown runs as usual, and the library stays mapped until the host exits.
 extern "C" int __stdcall UnloadDll(int mTimeout) {
-  if (mTimeout != 0) return 0;
+  if (mTimeout != kUnloadNow && mTimeout != kUnloadAtExit) return 0;
   if (PluginBusy()) KeepLibraryLoaded();
   PluginCall call;
-  ResetFrameLayout();
-  ResetDockTable();
-  ResetStatusBar();
-  UnregisterClassW(kStatusBarClass, nullptr);
-  CloseChannel();
-  HWND main = InfoHost.MainWnd;
-  const bool timerPeriodHeld = InfoHost.TimerPeriodHeld;
-  InfoHost = HostLink();
-  SendMessageA(main, WM_SIZE, 0, 0);
-  if (timerPeriodHeld) timeEndPeriod(1);
+  LetGoOfHost(mTimeout == kUnloadAtExit);
   return 0;
 }
 

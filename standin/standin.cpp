@@ -284,6 +284,8 @@ char *OpenChannel(LPARAM index) {
 // A request whose N names no mapping is not run: the host answers 0.
 LRESULT ServeChannel(UINT message, WPARAM method, LPARAM index) {
   if (Host.RefuseRequests) return 0;
+  // A host before 6.2 reads no lParam: it knows only the plain "mIRC".
+  if (!StandinAtLeast(6, 20)) index = 0;
   char *view = OpenChannel(index);
   if (view == nullptr) {
     ++Host.ChannelFaults;
@@ -435,10 +437,27 @@ HWND CreateHostWindow(DWORD exStyle, const char *className, const std::string &t
 
 }  // namespace
 
+bool StandinAtLeast(DWORD major, DWORD minor) {
+  const DWORD playedMajor = LOWORD(Host.Version), playedMinor = HIWORD(Host.Version);
+  return playedMajor > major || (playedMajor == major && playedMinor >= minor);
+}
+
 size_t StandinDataSize() {
-  DWORD major = LOWORD(Host.Version), minor = HIWORD(Host.Version);
-  if (major > 7 || (major == 7 && minor >= 64)) return Host.Bytes;
-  return (major > 6 || (major == 6 && minor >= 32)) ? 4150 : 900;
+  if (StandinAtLeast(7, 64)) return Host.Bytes;
+  return StandinAtLeast(6, 32) ? 4150 : 900;
+}
+
+DWORD StandinReportedVersion() {
+  const DWORD major = LOWORD(Host.Version), minor = HIWORD(Host.Version);
+  if (major == 5) return (minor == 80 || minor == 90 ? minor / 10 : minor) << 16;
+  if (major == 6 && minor <= 3) return minor << 16;
+  if (major == 6 && (minor == 10 || minor == 20)) return 6 | ((minor / 10) << 16);
+  return Host.Version;
+}
+
+// An older record ends before mBytes: what lies there is whatever the host had in memory.
+DWORD StandinReportedBytes() {
+  return StandinAtLeast(7, 64) && !StandinAtLeast(7, 84) ? 2 * Host.Bytes : Host.Bytes;
 }
 
 std::wstring StandinWide(const std::string &hostText) {
@@ -459,7 +478,7 @@ bool StandinStart(const StandinOptions &options) {
   Host = StandinHost();
   Host.Version = options.Version;
   Host.Bytes = options.Bytes;
-  Host.Unicode = LOWORD(options.Version) >= 7 && LOWORD(options.Version) <= 99 && HIWORD(options.Version) <= 99;
+  Host.Unicode = StandinAtLeast(7, 0) && LOWORD(options.Version) <= 99 && HIWORD(options.Version) <= 99;
   RegisterClasses();
   Host.DllName = options.Dll;
   Host.SwitchBarPos = options.SwitchBarPos;
@@ -470,6 +489,11 @@ bool StandinStart(const StandinOptions &options) {
   Host.Main = CreateHostWindow(0, kMainClass, "stand-in host", kMainStyle, 0, 0, outer.right - outer.left,
                                outer.bottom - outer.top, nullptr, nullptr);
   if (Host.Main == nullptr) return false;
+  if (!options.FrameChildren) {
+    ShowWindow(Host.Main, SW_SHOW);
+    StandinPump();
+    return true;
+  }
   const DWORD barStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
   Host.SwitchBar = CreateHostWindow(0, "mIRC_SwitchBar", "", barStyle, 0, 0, 0, 0, Host.Main, nullptr);
   Host.Toolbar = CreateHostWindow(0, "mIRC_Toolbar", "", barStyle, 0, 0, 0, 0, Host.Main, nullptr);
@@ -501,6 +525,8 @@ void StandinStop() {
 HWND StandinCustom(const std::string &name, bool topLevel, int width, int height) {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   const DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+  // A frame without an MDI client has only top-level windows.
+  topLevel = topLevel || Host.MdiClient == nullptr;
   HWND wnd = topLevel        ? CreateHostWindow(0, "mIRC_Custom", name, style, 100, 100, width, height, nullptr, nullptr)
              : Host.Unicode ? CreateMDIWindowW(L"mIRC_Custom", StandinWide(name).c_str(), style, 10, 10, width, height,
                                                Host.MdiClient, instance, 0)
@@ -547,12 +573,12 @@ BOOL StandinLoad() {
     unsigned char After[16];
   } block, expected;
   std::memset(&block, kGuardFill, sizeof block);
-  block.Info.mVersion = Host.Version;
+  block.Info.mVersion = StandinReportedVersion();
   block.Info.mHwnd = Host.Main;
   block.Info.mKeep = FALSE;
   block.Info.mUnicode = FALSE;
   block.Info.mBeta = 0;
-  block.Info.mBytes = Host.Bytes;
+  block.Info.mBytes = StandinReportedBytes();
   CloseChannel();
   Host.Plugin = LoadLibraryA(Host.DllName.c_str());
   if (Host.Plugin == nullptr) return FALSE;
@@ -567,23 +593,49 @@ BOOL StandinLoad() {
   return block.Info.mKeep;
 }
 
+namespace {
+// A data buffer as the host has it: guard bytes, the size the release implies, the 100 bytes the
+// real buffers have beyond it (guards too), and right after them a page no one may touch.
+struct DataBuffer {
+  char *Data = nullptr;
+  size_t Size = 0;
+  unsigned char *Base = nullptr;
+  explicit DataBuffer(size_t size) : Size(size) {
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    const size_t page = system.dwPageSize, used = kGuardBytes + size + kDataSlackBytes;
+    const size_t pages = (used + page - 1) / page * page;
+    Base = static_cast<unsigned char *>(VirtualAlloc(nullptr, pages + page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    DWORD old;
+    VirtualProtect(Base + pages, page, PAGE_NOACCESS, &old);
+    std::memset(Base, kGuardFill, pages);
+    Data = reinterpret_cast<char *>(Base + pages - kDataSlackBytes - size);
+    std::memset(Data, 0, size);
+  }
+  ~DataBuffer() { VirtualFree(Base, 0, MEM_RELEASE); }
+  DataBuffer(const DataBuffer &) = delete;
+  DataBuffer &operator=(const DataBuffer &) = delete;
+  bool GuardsIntact() const {
+    const auto *data = reinterpret_cast<const unsigned char *>(Data);
+    for (size_t i = 1; i <= kGuardBytes; ++i)
+      if (data[-static_cast<ptrdiff_t>(i)] != kGuardFill) return false;
+    for (size_t i = 0; i < kDataSlackBytes; ++i)
+      if (data[Size + i] != kGuardFill) return false;
+    return true;
+  }
+};
+}  // namespace
+
 std::string StandinCall(const char *exportName, const std::string &argument) {
   auto proc = reinterpret_cast<ExportProc>(GetProcAddress(Host.Plugin, exportName));
   if (proc == nullptr) return "<no export " + std::string(exportName) + ">";
   // A buffer of its own for every call: a script's signal handler may call while a call runs.
-  size_t size = StandinDataSize();
-  std::vector<unsigned char> buffer(size + 2 * kGuardBytes, kGuardFill);
-  char *data = reinterpret_cast<char *>(buffer.data() + kGuardBytes);
-  std::memset(data, 0, size);
-  std::memcpy(data, argument.data(), argument.size() < size - 1 ? argument.size() : size - 1);
+  DataBuffer buffer(StandinDataSize());
+  std::memcpy(buffer.Data, argument.data(), std::min(argument.size(), buffer.Size - 1));
   char parms[16] = "";
-  CallExport(proc, Host.Main, Host.Main, data, parms, FALSE, FALSE);
-  for (size_t i = 0; i < kGuardBytes; ++i)
-    if (buffer[i] != kGuardFill || buffer[buffer.size() - 1 - i] != kGuardFill) {
-      ++Host.GuardFaults;
-      break;
-    }
-  return std::string(data, strnlen(data, size));
+  CallExport(proc, Host.Main, Host.Main, buffer.Data, parms, FALSE, FALSE);
+  if (!buffer.GuardsIntact()) ++Host.GuardFaults;
+  return std::string(buffer.Data, strnlen(buffer.Data, buffer.Size));
 }
 
 bool StandinGuardsIntact() {
@@ -598,6 +650,15 @@ int StandinUnload(int timeout) {
     FreeLibrary(Host.Plugin);
     Host.Plugin = nullptr;
   }
+  return result;
+}
+
+int StandinExit() {
+  auto unload = reinterpret_cast<UnloadProc>(GetProcAddress(Host.Plugin, "UnloadDll"));
+  int result = unload == nullptr ? -1 : CallUnload(unload, StandinAtLeast(6, 30) ? 2 : 0);
+  CloseChannel();
+  FreeLibrary(Host.Plugin);
+  Host.Plugin = nullptr;
   return result;
 }
 

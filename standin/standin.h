@@ -52,11 +52,18 @@ static_assert(offsetof(StandinLoadInfo, mVersion) == 0 && offsetof(StandinLoadIn
               "the 32-bit host's LOADINFO layout");
 #endif
 
+// The host plays a release as it behaves towards a plug-in, as measured on the releases: the
+// version word its record carries (5.x and 6.00-6.03 report major 0, 6.1 and 6.2 report 6.01 and
+// 6.02), the channel it reads (the plain "mIRC" before 6.2, whatever lParam says), its data buffer
+// (900 bytes before 6.32, 4150 from then on, from 7.64 the size mBytes reports: in UTF-16 bytes,
+// twice the size, up to 7.83) and its exit (UnloadDll(2) from 6.3 on, 0 before).
 struct StandinOptions {
   int Width = 800, Height = 600;                  // the main window's client size
   int SwitchBarPos = 0;                           // written to the ini's n4 field 21 on "saveini"
-  DWORD Version = 7 | (71 << 16);                 // what LoadDll's record carries; 7.x hosts are Unicode
-  DWORD Bytes = 4150;                             // the record's mBytes (the buffer's size from 7.64 on)
+  DWORD Version = 7 | (71 << 16);                 // the release played, major in the low word; 7.x hosts are Unicode
+  DWORD Bytes = 4150;                             // from 7.64 on: the data buffer's size its mBytes tells
+  bool FrameChildren = true;                      // mIRC's toolbar, switchbar and MDI client; another
+                                                  // client that loads mIRC's plug-ins has none
   const char *Dll = "tamber.dll";
   std::string ProfileFolder = "profile";          // the ini's folder name (host text), made in the temp folder
 };
@@ -65,7 +72,7 @@ struct StandinHost {
   HWND Main, SwitchBar, Toolbar, MdiClient;
   HMODULE Plugin;
   std::string DllName;
-  DWORD Version;
+  DWORD Version;                                  // the release played
   DWORD Bytes;
   bool Unicode;                                   // a 7.x host: Unicode windows, UTF-8 data, UTF-16 channel
   std::string IniPath;                            // host text
@@ -105,9 +112,17 @@ extern StandinHost Host;
 std::wstring StandinWide(const std::string &hostText);
 std::string StandinHostText(const std::wstring &wide);
 
-// Sizes of the data buffer and of the guard bytes on either side.
+// The data buffer's size as the release implies it, which is what a plug-in may write, and the
+// guard bytes before it. The real buffers are 100 bytes longer, filled as guards too, with a page
+// no one may touch right after them: a longer write ends the program.
 constexpr size_t kGuardBytes = 64;
+constexpr size_t kDataSlackBytes = 100;
 size_t StandinDataSize();
+// What the record of the release played carries: its version word and mBytes.
+DWORD StandinReportedVersion();
+DWORD StandinReportedBytes();
+// Whether the release played is at least major.minor.
+bool StandinAtLeast(DWORD major, DWORD minor);
 
 bool StandinStart(const StandinOptions &options = StandinOptions());
 void StandinStop();
@@ -123,6 +138,9 @@ BOOL StandinLoad();
 std::string StandinCall(const char *exportName, const std::string &argument);
 // Calls UnloadDll; on 0 the library is freed, as the host does.
 int StandinUnload(int timeout);
+// The host exits as the release does: from 6.3 on UnloadDll(2), then the library is freed whatever
+// it answered, its windows still alive; before, UnloadDll(0). Answers what UnloadDll answered.
+int StandinExit();
 // True while no call has written past its data buffer (guard bytes on either side) or beyond
 // mKeep in the load record, nor left the caller's stack pointer moved, and every request named an
 // existing mapping.

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include "tests/wine/fixture.h"
 #include "tests/wine/object_ledger.h"
@@ -88,25 +89,49 @@ TEST(Channel, AnotherProgramsMappingNamedMircIsLeftAlone) {
   StandinStop();
 }
 
-// A name that exists already is in use: the plug-in takes another. The first it tries is the one
-// of its process's id.
-TEST(Channel, ANameInUseIsPassedOver) {
-  ForeignMapping taken(StandinChannelName(GetCurrentProcessId()), 8192);
-  ASSERT_NE(taken.View, nullptr);
-  ASSERT_TRUE(StandinStart());
-  ASSERT_EQ(StandinLoad(), -1);
-  ChannelScenario();
-  EXPECT_NE(Host.ChannelIndex, static_cast<LPARAM>(GetCurrentProcessId()));
-  EXPECT_EQ(taken.FirstChange(), taken.Size);
-  EXPECT_TRUE(StandinGuardsIntact());
-  StandinStop();
+// A name that another object holds already is passed over: a mapping is in use by its maker, and
+// an object of another kind cannot be made a mapping at all. The first name the plug-in tries is
+// the one of its process's id.
+TEST(Channel, ANameHeldByAnyObjectIsPassedOver) {
+  const std::string name = StandinChannelName(GetCurrentProcessId());
+  const struct {
+    const char *kind;
+    std::function<HANDLE()> make;
+  } cases[] = {
+      {"event", [&] { return CreateEventA(nullptr, TRUE, FALSE, name.c_str()); }},
+      {"mutex", [&] { return CreateMutexA(nullptr, FALSE, name.c_str()); }},
+      {"semaphore", [&] { return CreateSemaphoreA(nullptr, 0, 1, name.c_str()); }},
+      {"mapping", nullptr},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " named " + name);
+    // Another program's mapping, or an object of another kind.
+    std::unique_ptr<ForeignMapping> mapping;
+    HANDLE other = nullptr;
+    if (c.make)
+      other = c.make();
+    else
+      mapping = std::make_unique<ForeignMapping>(name, 8192);
+    ASSERT_TRUE(other != nullptr || (mapping && mapping->View != nullptr));
+    ASSERT_TRUE(StandinStart());
+    ASSERT_EQ(StandinLoad(), -1);
+    ChannelScenario();
+    EXPECT_NE(Host.ChannelIndex, 0);
+    EXPECT_NE(Host.ChannelIndex, static_cast<LPARAM>(GetCurrentProcessId()));
+    if (mapping) {
+      EXPECT_EQ(mapping->FirstChange(), mapping->Size);
+    }
+    EXPECT_TRUE(StandinGuardsIntact());
+    StandinStop();
+    if (other != nullptr) CloseHandle(other);
+  }
 }
 
-// A host before 6.0 opens only the plain "mIRC" and reads no lParam: the plug-in uses that name
+// A host before 6.2 opens only the plain "mIRC" and reads no lParam: the plug-in uses that name
 // with N = 0, and only when no one else holds it.
 TEST(Channel, AnOlderHostGetsThePlainNameWhenItIsFree) {
   StandinOptions options;
-  options.Version = 5 | (91 << 16);
+  options.Version = 6 | (17 << 16);
   ASSERT_TRUE(StandinStart(options));
   ASSERT_EQ(StandinLoad(), -1);
   StandinCustom("@old");

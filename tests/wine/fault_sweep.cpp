@@ -115,9 +115,8 @@ const Expectation kExpectations[] = {
     {"SendMessageA", "*", Expect::Documented, nullptr,
      "the host ran or evaluated nothing: a window lookup finds none (ERROR: INVALID WINDOW), a colour is the "
      "default, an event is lost"},
-    {"CreateFileMappingA", "LoadDll", Expect::Documented, nullptr,
+    {"MapViewOfFile", "LoadDll", Expect::Documented, nullptr,
      "no channel: window lookups find nothing (ERROR: INVALID WINDOW), events are lost"},
-    {"MapViewOfFile", "LoadDll", Expect::Documented, nullptr, "as without the mapping"},
     {"GetClassInfoExW", "LoadDll", Expect::Documented, nullptr,
      "no class: AddStatusBar answers ERROR: CAN'T CREATE THE STATUSBAR"},
     {"RegisterClassExW", "LoadDll", Expect::Documented, nullptr, "as without the class lookup"},

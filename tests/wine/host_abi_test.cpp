@@ -30,7 +30,7 @@ TEST(HostAbiLoad, LoadDllSetsMKeepAndWritesNothingElse) {
   EXPECT_EQ(r.mKeep, -1) << RecordText(r);
   EXPECT_EQ(r.mHwnd, Host.Main) << RecordText(r);
   EXPECT_EQ(r.mUnicode, FALSE) << RecordText(r);
-  EXPECT_EQ(r.mBytes, StandinDataSize()) << RecordText(r);
+  EXPECT_EQ(r.mBytes, StandinReportedBytes()) << RecordText(r);
   StandinStop();
 }
 
