@@ -211,7 +211,8 @@ std::string Rewrite(const std::string &iniPath) {
     failure = WriteFailure(ini.path);
   } else if (!ini.existed) {
     // Nothing to keep: a file made in the meantime is not overwritten.
-    if (!MoveFileExW(temporary.data(), WideOf(ini.path).data(), MOVEFILE_WRITE_THROUGH)) failure = WriteFailure(ini.path);
+    if (!MoveFileExW(temporary.data(), WideOf(ini.path).data(), MOVEFILE_WRITE_THROUGH))
+      failure = WriteFailure(ini.path);
   } else {
     failure = Swap(ini.path, temporary);
   }
