@@ -181,6 +181,22 @@ std::string RepairedIni(const std::string &old) {
   return Repaired(old);
 }
 
+const char *RefusedEncoding(const std::string &old) {
+  if (old.size() < 2) return nullptr;
+  if (old.compare(0, 2, "\xFE\xFF") == 0 || (old[0] == '\0' && old[1] != '\0')) return "big-endian UTF-16";
+  if (old[0] != '\0' && old[1] == '\0') return "UTF-16 without a byte order mark";
+  return nullptr;
+}
+
+std::string ShownPath(const std::string &path) {
+  const std::string local = "\\\\?\\", unc = "\\\\?\\UNC\\";
+  if (path.compare(0, unc.size(), unc) == 0) return "\\\\" + path.substr(unc.size());
+  // Only a drive path loses the prefix: a volume's name needs it.
+  if (path.compare(0, local.size(), local) == 0 && path.size() > local.size() + 1 && path[local.size() + 1] == ':')
+    return path.substr(local.size());
+  return path;
+}
+
 std::string IniPathBeside(const std::string &programPath) {
   size_t slash = programPath.rfind('\\');
   if (slash == std::string::npos) return "";

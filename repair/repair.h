@@ -33,6 +33,18 @@ std::vector<IniSection> RepairPlan();
 //   written as UTF-16LE code units; a last odd byte stays last.
 std::string RepairedIni(const std::string &old);
 
+// The encodings that the editing above would mangle and that mIRC never writes: big-endian UTF-16
+// (with its mark FE FF or without), and UTF-16LE without its mark FF FE. A file without a mark is
+// taken for UTF-16 when one of its first two bytes is zero and the other is not: an ini file
+// starts with an ASCII character ('[', ';', a letter, a line end), which UTF-16 writes beside a
+// zero byte, and text in UTF-8 or a code page has no zero byte there. The encoding's name as the
+// user is told it, or nullptr for a file that the tool edits.
+const char *RefusedEncoding(const std::string &old);
+
+// A path as the user knows it, without the "\\?\" that the system's final paths start with
+// ("\\?\UNC\server\share" becomes "\\server\share").
+std::string ShownPath(const std::string &path);
+
 // mirc.ini beside the program file; empty when the path has no folder, since the file functions
 // would take a bare file name as one in the current folder.
 std::string IniPathBeside(const std::string &programPath);

@@ -94,21 +94,54 @@ std::string ProgramPath() {
   }
 }
 
+// What the tool learns of mirc.ini before it writes anything.
+struct IniFile {
+  std::string content;
+  bool existed = false;
+  // Where the file really lies: at the end of the links (symbolic links, junctions) on its path.
+  std::string path;
+  DWORD attributes = 0;
+};
+
+// The path of an open file after every link on the way, so that the file is replaced where it
+// lies and a link to it stays a link. Unchanged when the system cannot tell.
+void FollowToFinalPath(HANDLE file, std::string &path) {
+  Wide final(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD length = GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()),
+                                             FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length == 0) return;
+    // A result as long as the buffer or longer is the size needed, terminator included.
+    if (length < final.size()) {
+      final.resize(length + 1);
+      path = Convert(CP_UTF8, final);
+      return;
+    }
+    final.resize(length);
+  }
+}
+
 // The file whole; false when it cannot be read. No file reads as empty, with `existed` false.
 // Opened for writing too, so that a read-only or locked file fails here, before anything changes.
-bool ReadWhole(const Wide &path, std::string &content, bool &existed) {
-  content.clear();
-  HANDLE file = CreateFileW(path.data(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  existed = file != INVALID_HANDLE_VALUE;
-  if (!existed) return GetLastError() == ERROR_FILE_NOT_FOUND;
-  LARGE_INTEGER size;
+bool ReadIni(const std::string &path, IniFile &ini) {
+  ini.path = path;
+  HANDLE file = CreateFileW(WideOf(path).data(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ini.existed = file != INVALID_HANDLE_VALUE;
+  if (!ini.existed) return GetLastError() == ERROR_FILE_NOT_FOUND;
+  BY_HANDLE_FILE_INFORMATION info;
   // A gigabyte is far beyond any mirc.ini, and its size fits a DWORD.
-  bool read = GetFileSizeEx(file, &size) != 0 && size.QuadPart < 0x40000000;
-  if (read) content.resize(static_cast<size_t>(size.QuadPart));
-  for (size_t done = 0; read && done < content.size();) {
+  bool read = GetFileInformationByHandle(file, &info) != 0 && info.nFileSizeHigh == 0 &&
+              info.nFileSizeLow < 0x40000000;
+  if (read) {
+    ini.attributes = info.dwFileAttributes;
+    ini.content.resize(info.nFileSizeLow);
+    FollowToFinalPath(file, ini.path);
+  }
+  for (size_t done = 0; read && done < ini.content.size();) {
     DWORD got = 0;
-    read = ReadFile(file, &content[done], static_cast<DWORD>(content.size() - done), &got, nullptr) != 0 && got > 0;
+    read = ReadFile(file, &ini.content[done], static_cast<DWORD>(ini.content.size() - done), &got, nullptr) != 0 &&
+           got > 0;
     done += got;
   }
   CloseHandle(file);
@@ -116,8 +149,10 @@ bool ReadWhole(const Wide &path, std::string &content, bool &existed) {
 }
 
 // Written whole and flushed to the disk, so that nothing half-written can take the file's place.
-bool WriteWhole(const Wide &path, const std::string &content) {
-  HANDLE file = CreateFileW(path.data(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+// Made with the given attributes, which the file keeps when it takes mirc.ini's place.
+bool WriteWhole(const Wide &path, const std::string &content, DWORD attributes) {
+  HANDLE file = CreateFileW(path.data(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   bool written = true;
   for (size_t done = 0; written && done < content.size();) {
@@ -130,30 +165,59 @@ bool WriteWhole(const Wide &path, const std::string &content) {
   return CloseHandle(file) != 0 && written;
 }
 
-// mirc.ini replaced as a whole or not at all: the new content goes to a file of its own in the same
-// folder, which then takes mirc.ini's place in one step, the old file kept as mirc.ini.bak.
-bool Rewrite(const std::string &path) {
-  Wide iniPath = WideOf(path);
-  std::string old;
-  bool existed = false;
-  if (!ReadWhole(iniPath, old, existed)) return false;
-  // Named after the process, so that two runs at once do not write into one file.
-  Wide temporary = WideOf(path + "." + std::to_string(GetCurrentProcessId()) + ".tmp");
-  bool swapped = false;
-  if (WriteWhole(temporary, RepairedIni(old))) {
-    if (!existed) {
-      // Nothing to keep: a file made in the meantime is not overwritten.
-      swapped = MoveFileExW(temporary.data(), iniPath.data(), MOVEFILE_WRITE_THROUGH) != 0;
-    } else {
-      Wide backup = WideOf(path + ".bak");
-      swapped = ReplaceFileW(iniPath.data(), temporary.data(), backup.data(), 0, nullptr, nullptr) != 0;
-      // This failure leaves the old file under the backup's name only: it goes back.
-      if (!swapped && GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
-        MoveFileExW(backup.data(), iniPath.data(), MOVEFILE_WRITE_THROUGH);
-    }
+// The attributes that a user gives a file and that the new mirc.ini keeps. A read-only file
+// never gets this far: it fails to open for writing.
+const DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+// The console shows paths in the system's code page, as the program's other texts.
+std::string Shown(const std::string &path) { return Convert(CP_ACP, WideOf(ShownPath(path))); }
+
+std::string WriteFailure(const std::string &path) { return "Unable to write to " + Shown(path); }
+
+// The new file takes mirc.ini's place in one step, the old one kept as mirc.ini.bak. Windows puts
+// no file in place of a read-only one: a backup of an earlier run that the user made read-only is
+// replaced all the same (it is only a backup), and gets its flag back if the swap fails.
+std::string Swap(const std::string &path, const Wide &temporary) {
+  const std::string backupPath = path + ".bak";
+  Wide target = WideOf(path), backup = WideOf(backupPath);
+  DWORD backupAttributes = GetFileAttributesW(backup.data());
+  if (backupAttributes == INVALID_FILE_ATTRIBUTES) backupAttributes = 0;
+  bool readOnly = (backupAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+  if ((backupAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+      (readOnly && !SetFileAttributesW(backup.data(), backupAttributes & ~FILE_ATTRIBUTE_READONLY)))
+    return WriteFailure(backupPath);
+  if (ReplaceFileW(target.data(), temporary.data(), backup.data(), 0, nullptr, nullptr)) return "";
+  if (GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+    // This failure leaves the old file under the backup's name only: it goes back.
+    MoveFileExW(backup.data(), target.data(), MOVEFILE_WRITE_THROUGH);
+  } else if (readOnly) {
+    SetFileAttributesW(backup.data(), backupAttributes);
   }
-  if (!swapped) DeleteFileW(temporary.data());
-  return swapped;
+  return WriteFailure(path);
+}
+
+// mirc.ini replaced as a whole or not at all: the new content goes to a file of its own beside
+// it, which then takes its place. What went wrong, for the error output; empty once it is done.
+std::string Rewrite(const std::string &iniPath) {
+  IniFile ini;
+  if (!ReadIni(iniPath, ini)) return WriteFailure(iniPath);
+  if (const char *encoding = RefusedEncoding(ini.content))
+    return "Unable to edit " + Shown(ini.path) + ": it is in " + encoding +
+           ", which mIRC does not write; save it as UTF-8 and run this tool again";
+  // Named after the process, so that two runs at once do not write into one file.
+  Wide temporary = WideOf(ini.path + "." + std::to_string(GetCurrentProcessId()) + ".tmp");
+  std::string failure;
+  if (!WriteWhole(temporary, RepairedIni(ini.content), ini.attributes & kKeptAttributes)) {
+    failure = WriteFailure(ini.path);
+  } else if (!ini.existed) {
+    // Nothing to keep: a file made in the meantime is not overwritten.
+    if (!MoveFileExW(temporary.data(), WideOf(ini.path).data(), MOVEFILE_WRITE_THROUGH))
+      failure = WriteFailure(ini.path);
+  } else {
+    failure = Swap(ini.path, temporary);
+  }
+  if (!failure.empty()) DeleteFileW(temporary.data());
+  return failure;
 }
 
 int RepairMain() {
@@ -171,8 +235,8 @@ int RepairMain() {
 
   if (ConfirmsRepair(line)) {
     if (!Say(kWriting)) return Fail(kOutputFailure);
-    // The console shows the path in the system's code page, as the program's other texts.
-    if (!Rewrite(iniPath)) return Fail("Unable to write to " + Convert(CP_ACP, WideOf(iniPath)));
+    std::string failure = Rewrite(iniPath);
+    if (!failure.empty()) return Fail(failure);
     if (!Say(kDone)) return Fail(kOutputFailure);
   } else if (!Say(kAborted)) {
     return Fail(kOutputFailure);

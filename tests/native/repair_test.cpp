@@ -268,6 +268,60 @@ TEST(RepairedIni, Utf16FilesStayUtf16) {
   for (const auto &c : cases) ExpectRepaired(c.name, c.old, c.expected);
 }
 
+TEST(RefusedEncoding, BigEndianAndUnmarkedUtf16) {
+  const std::string little = "UTF-16 without a byte order mark", big = "big-endian UTF-16";
+  auto bigEndian = [](const std::string &ascii) {
+    std::string bytes;
+    for (char c : ascii) bytes += std::string(1, '\0') + c;
+    return bytes;
+  };
+  const struct {
+    std::string name;
+    std::string old;
+    std::string refused;  // empty: edited
+  } cases[] = {
+      {"empty file", "", ""},
+      {"one byte", "[", ""},
+      {"a zero byte alone", "\0"s, ""},
+      {"ANSI", "[mirc]\r\nnick=a\r\n", ""},
+      {"a NUL in a value", "[mirc]\r\nnick=a\0b\r\n"s, ""},
+      {"UTF-8 with mark", "\xEF\xBB\xBF[mirc]\r\n", ""},
+      {"UTF-8 letters first", "\xD0\x9F\xD1\x80=1\r\n", ""},
+      {"UTF-16LE with mark", "\xFF\xFE" + Utf16("[mirc]\r\n"), ""},
+      {"UTF-16LE with mark, a zero unit first", "\xFF\xFE\0\0"s, ""},
+      {"two zero bytes", "\0\0[mirc]"s, ""},
+      {"UTF-16LE without mark", Utf16("[mirc]\r\n"), little},
+      {"UTF-16LE without mark, a line end first", Utf16("\r\n[mirc]\r\n"), little},
+      {"UTF-16LE without mark, one unit", Utf16(";"), little},
+      {"UTF-16BE with mark", "\xFE\xFF" + bigEndian("[mirc]\r\n"), big},
+      {"UTF-16BE mark alone", "\xFE\xFF", big},
+      {"UTF-16BE without mark", bigEndian("[mirc]\r\n"), big},
+      {"UTF-16BE without mark, a comment first", bigEndian("; settings\r\n"), big},
+  };
+  for (const auto &c : cases) {
+    const char *refused = RefusedEncoding(c.old);
+    EXPECT_EQ(refused ? refused : "", c.refused) << c.name << ": '" << Shown(c.old) << "'";
+  }
+}
+
+TEST(ShownPath, WithoutTheFinalPathsPrefix) {
+  const struct {
+    std::string path;
+    std::string shown;
+  } cases[] = {
+      {"\\\\?\\C:\\mIRC\\mirc.ini", "C:\\mIRC\\mirc.ini"},
+      {"\\\\?\\Z:\\tmp\\shared\\tamberlin.ini", "Z:\\tmp\\shared\\tamberlin.ini"},
+      {"\\\\?\\UNC\\server\\share\\mirc.ini", "\\\\server\\share\\mirc.ini"},
+      {"\\\\?\\Volume{0a1b}\\mirc.ini", "\\\\?\\Volume{0a1b}\\mirc.ini"},
+      {"\\\\?\\", "\\\\?\\"},
+      {"\\\\?\\C", "\\\\?\\C"},
+      {"C:\\mIRC\\mirc.ini", "C:\\mIRC\\mirc.ini"},
+      {"\\\\server\\share\\mirc.ini", "\\\\server\\share\\mirc.ini"},
+      {"", ""},
+  };
+  for (const auto &c : cases) EXPECT_EQ(ShownPath(c.path), c.shown) << "'" << c.path << "'";
+}
+
 TEST(IniPathBeside, CutsAfterTheLastBackslash) {
   const struct {
     std::string program;

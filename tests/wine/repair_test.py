@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Runs tamberfix under Wine the way a user does: a copy of the program beside a mirc.ini,
 started from another folder, the answers piped in. Checks the dialogue byte for byte, the exit
-status, the error output and the file afterwards, also with Wine's ANSI code page 932 and with a
-write that fails part-way.
+status, the error output and the file afterwards, also with Wine's ANSI code page 932, with a
+write that fails part-way, and with the files around mirc.ini as users have them (a link to it,
+encodings it must not be in, its attributes, an earlier backup).
 
 usage: repair_test.py WINE_RUN TAMBERFIX_EXE
 """
@@ -86,6 +87,9 @@ def check(case, what, expected, actual):
                   min(len(expected), len(actual)))
         what += f" (differ at byte {at})"
         expected, actual = expected[max(0, at - 20):at + 60], actual[max(0, at - 20):at + 60]
+    elif isinstance(expected, bytes) or isinstance(actual, bytes):
+        # A file against no file: its start is enough.
+        expected, actual = (v[:80] if isinstance(v, bytes) else v for v in (expected, actual))
     failures.append(f"{case}: {what}\n  expected: {expected!r}\n  actual:   {actual!r}")
 
 
@@ -113,6 +117,32 @@ def read(path):
         return None
 
 
+def run_wine(args, answers=b"", cwd=None, env=None, stdout=None, preexec_fn=None):
+    # Files, not pipes: the services that Wine starts beside the first program of a fresh
+    # wineserver inherit its handles and would hold a pipe open long after it has ended.
+    with tempfile.TemporaryFile() as given, tempfile.TemporaryFile() as out, \
+            tempfile.TemporaryFile() as err:
+        given.write(answers)
+        given.seek(0)
+        args = [WINE_RUN] + args
+        code = subprocess.call(args, stdin=given, stdout=out if stdout is None else stdout,
+                               stderr=err, cwd=cwd, env=env, preexec_fn=preexec_fn)
+        out.seek(0)
+        err.seek(0)
+        return subprocess.CompletedProcess(args, code, out.read(), err.read())
+
+
+def windows_path(path):
+    # Wine shows the Unix file system as drive Z:.
+    return "Z:" + path.replace("/", "\\")
+
+
+def attributes(path):
+    """The file's attributes as the letters that Windows' attrib shows for it."""
+    shown = run_wine(["attrib", windows_path(path)]).stdout.decode("latin-1")
+    return "".join(sorted(shown.split("Z:\\", 1)[0].replace(" ", "")))
+
+
 class Scratch:
     """A folder holding a copy of the program and a mirc.ini (or a folder of that name, or
     nothing), and another folder to start it from, whose own mirc.ini must never change."""
@@ -135,18 +165,8 @@ class Scratch:
             f.write(FIXTURE)
 
     def run(self, answers, stdout=None, preexec_fn=None):
-        # Files, not pipes: the services that Wine starts beside the first program of a fresh
-        # wineserver inherit its handles and would hold a pipe open long after it has ended.
-        with tempfile.TemporaryFile() as given, tempfile.TemporaryFile() as out, \
-                tempfile.TemporaryFile() as err:
-            given.write(answers)
-            given.seek(0)
-            args = [WINE_RUN, self.program]
-            code = subprocess.call(args, stdin=given, stdout=out if stdout is None else stdout,
-                                   stderr=err, cwd=self.elsewhere, env=self.env, preexec_fn=preexec_fn)
-            out.seek(0)
-            err.seek(0)
-            return subprocess.CompletedProcess(args, code, out.read(), err.read())
+        return run_wine([self.program], answers, cwd=self.elsewhere, env=self.env, stdout=stdout,
+                        preexec_fn=preexec_fn)
 
     def check_elsewhere(self, case):
         check(case, "mirc.ini of the current folder", FIXTURE,
@@ -156,8 +176,7 @@ class Scratch:
         return sorted(os.listdir(self.folder))
 
     def windows_ini_path(self):
-        # Wine shows the Unix file system as drive Z:.
-        return "Z:" + self.ini.replace("/", "\\")
+        return windows_path(self.ini)
 
 
 def check_run(case, result, output, error, status):
@@ -280,16 +299,6 @@ def test_failures(root):
     check(case, "mirc.ini byte for byte", FIXTURE, read(scratch.ini))
     check(case, "files beside the program", ["mirc.ini", "tamberfix.exe"], scratch.files())
 
-    # The new file is written whole, then cannot take mirc.ini's place.
-    case = "a folder where the backup goes"
-    scratch = Scratch(root, "backup-folder")
-    os.mkdir(scratch.ini + ".bak")
-    result = scratch.run(b"y\r\n\r\n")
-    check_run(case, result, WRITING, f"Unable to write to {scratch.windows_ini_path()}\r\n".encode(), 1)
-    check(case, "mirc.ini byte for byte", FIXTURE, read(scratch.ini))
-    check(case, "files beside the program", ["mirc.ini", "mirc.ini.bak", "tamberfix.exe"], scratch.files())
-    check(case, "backup folder still empty", [], os.listdir(scratch.ini + ".bak"))
-
     case = "output closed"
     scratch = Scratch(root, "output-closed")
     reader, writer = os.pipe()
@@ -328,6 +337,92 @@ RICH_REPAIRED = (
 def utf16(data):
     """The same text as a UTF-16LE file with its mark."""
     return data.decode("utf-8").encode("utf-16-le")
+
+
+def test_files(root):
+    """The files around mirc.ini as users have them: a link to a copy that another program shares,
+    encodings that mIRC never writes, attributes, what an earlier run left. Each case says what
+    the folders hold before the run; what the user sees and what they hold after follows."""
+    def big_endian(data):
+        return data.decode("utf-8").encode("utf-16-be")
+
+    mark = len(b"\xef\xbb\xbf")
+    earlier = b"[mirc]\r\nnick=earlier\r\n"
+    # links: the names the link of mirc.ini leads through, each in a folder of its own, the last
+    # one the file itself. attrib: given to that file before the run. backup: what lies beside
+    # it as its backup (bytes, or FOLDER), made read-only if asked. refused: the encoding named.
+    # note: where Wine differs from Windows in a way the case meets.
+    cases = [
+        dict(name="a symbolic link to a copy elsewhere", links=["mirc.ini"]),
+        dict(name="a link to a link to a file of another name", links=["hop.ini", "shared.ini"]),
+        dict(name="hidden and system", attrib=["+h", "+s"]),
+        dict(name="a link to a hidden file", links=["mirc.ini"], attrib=["+h"]),
+        dict(name="a read-only backup of an earlier run", backup=earlier, read_only_backup=True,
+             note="Wine puts a file in place of a read-only one, which Windows refuses: this case "
+                  "holds here also without the tool's care for it"),
+        dict(name="a read-only backup beside a link's file", links=["mirc.ini"], backup=earlier,
+             read_only_backup=True),
+        dict(name="a folder where the backup goes", backup=FOLDER),
+        dict(name="UTF-16 without its mark", ini=utf16(RICH)[2:], refused="UTF-16 without a byte order mark"),
+        dict(name="big-endian UTF-16", ini=big_endian(RICH), refused="big-endian UTF-16"),
+        dict(name="big-endian UTF-16 without its mark", ini=big_endian(RICH[mark:]), refused="big-endian UTF-16"),
+        dict(name="big-endian UTF-16 behind a link", ini=big_endian(RICH), links=["mirc.ini"],
+             refused="big-endian UTF-16"),
+    ]
+    for number, c in enumerate(cases):
+        case = f"files, {c['name']}"
+        if "note" in c:
+            print(f"note: {case}: {c['note']}")
+        before = c.get("ini", RICH)
+        scratch = Scratch(root, f"files-{number}", ini=None)
+        chain = [scratch.ini] + [os.path.join(f"{scratch.folder}-{hop}", name)
+                                 for hop, name in enumerate(c.get("links", []))]
+        for link, target in zip(chain, chain[1:]):
+            os.makedirs(os.path.dirname(target))
+            os.symlink(os.path.relpath(target, os.path.dirname(link)), link)
+        real = chain[-1]
+        with open(real, "wb") as f:
+            f.write(before)
+        backup = c.get("backup")
+        if backup == FOLDER:
+            os.mkdir(real + ".bak")
+        elif backup is not None:
+            with open(real + ".bak", "wb") as f:
+                f.write(backup)
+            if c.get("read_only_backup"):
+                os.chmod(real + ".bak", 0o444)
+        if "attrib" in c:
+            for flag in c["attrib"]:
+                # Wine's attrib takes one flag a call.
+                run_wine(["attrib", flag, windows_path(real)])
+            given = attributes(real)
+            check(case, "attributes given before the run", True, all(flag[1].upper() in given for flag in c["attrib"]))
+        links = {link: os.readlink(link) for link in chain[:-1]}
+
+        result = scratch.run(b"y\r\n\r\n")
+        if "refused" in c:
+            check_run(case, result, WRITING, f"Unable to edit {windows_path(real)}: it is in {c['refused']}, which "
+                      f"mIRC does not write; save it as UTF-8 and run this tool again\r\n".encode(), 1)
+            check(case, "the file byte for byte", before, read(real))
+        elif backup == FOLDER:
+            check_run(case, result, WRITING, f"Unable to write to {windows_path(real)}.bak\r\n".encode(), 1)
+            check(case, "the file byte for byte", before, read(real))
+            check(case, "backup folder still empty", [], os.listdir(real + ".bak"))
+        else:
+            check_run(case, result, CONFIRMED, b"", 0)
+            check(case, "the file repaired", RICH_REPAIRED, read(real))
+            check(case, "the backup holds the old file", before, read(real + ".bak"))
+        check(case, "links still links to where they led", links,
+              {link: os.readlink(link) if os.path.islink(link) else "no link" for link in chain[:-1]})
+        if "attrib" in c:
+            check(case, "attributes", given, attributes(real))
+        # Nothing else made or moved: no temporary file, the backup beside the file itself.
+        backed_up = backup is not None or "refused" not in c
+        for path in chain:
+            folder, name = os.path.split(path)
+            expected = [name] + ([name + ".bak"] if path == real and backed_up else [])
+            expected += ["tamberfix.exe"] if folder == scratch.folder else []
+            check(case, f"files in {os.path.basename(folder)}", sorted(expected), sorted(os.listdir(folder)))
 
 
 class OwnPrefix:
@@ -441,6 +536,7 @@ def main():
         test_aborted(root)
         test_confirmed(root)
         test_failures(root)
+        test_files(root)
         test_bytes(root, "code page of the session", None)
         prefix = OwnPrefix(root)
         try:
