@@ -166,4 +166,43 @@ TEST(Lifecycle, WhatTheHostDestroyedFirstIsReleasedAndAReloadStartsFresh) {
   DeleteFileA(red.c_str());
 }
 
+// A host that calls LoadDll again without an unload gets one plug-in, never two halves: for its own
+// frame it keeps the plug-in it has (the windows docked before stay docked), for another frame the
+// first load's hold goes first, asking the first frame nothing. Either way there is one channel and
+// one timer period, and the unload leaves nothing behind.
+TEST(Lifecycle, ASecondLoadWithoutAnUnloadHoldsOneChannelAndOnePeriod) {
+  using LoadProc = void(__stdcall *)(StandinLoadInfo *);
+  for (const bool otherFrame : {false, true}) {
+    SCOPED_TRACE(otherFrame ? "loaded again for another frame" : "loaded again for the same frame");
+    ASSERT_TRUE(StandinStart());
+    Host.OnLibraryLoaded = AttachLedger;
+    Ledger = ObjectLedger();
+    ASSERT_EQ(StandinLoad(), -1);
+    StandinCustom("@first");
+    ASSERT_EQ(StandinCall("Dock", "@first left -1 100"), "OK");
+    HWND other = otherFrame ? CreateWindowExA(0, "STATIC", "another frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200,
+                                              nullptr, nullptr, nullptr, nullptr)
+                            : nullptr;
+    StandinLoadInfo again = Host.LoadRecord;
+    again.mHwnd = otherFrame ? other : Host.Main;
+    again.mKeep = FALSE;
+    StandinClearLog();
+    reinterpret_cast<LoadProc>(GetProcAddress(Host.Plugin, "LoadDll"))(&again);
+    EXPECT_EQ(again.mKeep, -1);
+    EXPECT_EQ(Ledger.Mappings.size(), 1u);
+    EXPECT_EQ(Ledger.TimerPeriods, 1);
+    if (otherFrame) {
+      EXPECT_TRUE(Host.Log.empty()) << "the first frame was asked: " << Host.Log[0].Text;
+      EXPECT_EQ(GetParent(StandinFind("@first")), Host.Main) << "left where it was, as at the host's exit";
+    } else {
+      EXPECT_EQ(StandinCall("DockList", ""), "@FIRST");
+    }
+    ASSERT_EQ(StandinUnload(0), 0);
+    EXPECT_EQ(LedgerOpenObjects(), "");
+    EXPECT_EQ(Ledger.TimerPeriods, 0);
+    if (other != nullptr) DestroyWindow(other);
+    StandinStop();
+  }
+}
+
 }  // namespace
