@@ -67,23 +67,22 @@ TEST(HostReleases, EachReleaseGetsItsChannelAndItsBuffer) {
   SetEnvironmentVariableA("TAMBER_RELEASE_VALUE", nullptr);
 }
 
+// Named callbacks: on 32 bits a lambda converts only to a cdecl pointer, not to CALLBACK.
+BOOL CALLBACK AddWindow(HWND wnd, LPARAM list) {
+  reinterpret_cast<std::vector<HWND> *>(list)->push_back(wnd);
+  return TRUE;
+}
+
+BOOL CALLBACK AddWindowAndChildren(HWND wnd, LPARAM list) {
+  AddWindow(wnd, list);
+  EnumChildWindows(wnd, AddWindow, list);
+  return TRUE;
+}
+
 // Every window of the host's thread, children included.
 std::vector<HWND> ThreadWindows() {
   std::vector<HWND> windows;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND wnd, LPARAM found) {
-        auto *list = reinterpret_cast<std::vector<HWND> *>(found);
-        list->push_back(wnd);
-        EnumChildWindows(
-            wnd, [](HWND child, LPARAM inner) {
-              reinterpret_cast<std::vector<HWND> *>(inner)->push_back(child);
-              return TRUE;
-            },
-            found);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&windows));
+  EnumThreadWindows(GetCurrentThreadId(), AddWindowAndChildren, reinterpret_cast<LPARAM>(&windows));
   return windows;
 }
 
@@ -109,6 +108,7 @@ TEST(HostReleases, DISABLED_ExitChild) {
   const RECT strip = StandinRectInMain(left);
   SendMessageA(Host.Main, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(strip.right + 1, strip.top + 50));
   SendMessageA(Host.Main, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(strip.right + 20, strip.top + 50));
+  ASSERT_EQ(GetCapture(), Host.Main) << "the drag is under way";
   const RECT leftBefore = StandinRectInMain(left), topBefore = StandinRectInMain(top);
   StandinClearLog();
   Host.MainMessages.clear();
@@ -120,6 +120,7 @@ TEST(HostReleases, DISABLED_ExitChild) {
                           [](const WindowMessage &m) { return m.Message == WM_SIZE; }),
             0)
       << "the exit laid the frame out";
+  EXPECT_NE(GetCapture(), Host.Main) << "the drag is over";
   EXPECT_TRUE(IsWindow(left) && IsWindow(top)) << "the host closes its windows itself";
   EXPECT_TRUE(RectIs(StandinRectInMain(left), leftBefore.left, leftBefore.top, leftBefore.right - leftBefore.left,
                      leftBefore.bottom - leftBefore.top));
