@@ -56,7 +56,7 @@ LRESULT CALLBACK StatusBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM 
     // The control draws its owner-drawn panels while it paints, through the main window.
     const bool paint = message == WM_PAINT || message == WM_PRINTCLIENT;
     if (paint) BeginBarPaint();
-    LRESULT result = PassOn(wnd, message, wParam, lParam);
+    LRESULT result = paint ? PaintBar(wnd, message, wParam, lParam) : PassOn(wnd, message, wParam, lParam);
     if (paint) EndBarPaint();
     return result;
   });
