@@ -71,11 +71,11 @@ IconSource ParseIconSource(const std::string &argument) { return SplitIconSource
 namespace {
 
 // A colour word: true with the number as written, or with nothing for DEFAULT.
-bool ColourWord(const std::string &word, std::string &number) {
-  number.clear();
+bool ColourWord(const std::string &word, char (&number)[3]) {
+  number[0] = number[1] = number[2] = '\0';
   if (word == "DEFAULT") return true;
   if (word.empty() || word.size() > 2 || word.find_first_not_of("0123456789") != std::string::npos) return false;
-  number = word;
+  word.copy(number, 2);
   return true;
 }
 

@@ -57,8 +57,8 @@ IconSource ParseIconSource(const std::string &argument);
 // SBSetColors: the bar's background and text colours as host colour numbers, kept as written (one
 // or two digits) because the host is asked "$color(N)" with them; empty for the system's colour.
 struct BarColours {
-  std::string Back, Text;
-  bool OwnColours() const { return !Back.empty() || !Text.empty(); }
+  char Back[3], Text[3];
+  bool OwnColours() const { return Back[0] != '\0' || Text[0] != '\0'; }
 };
 // Exactly two words, each a number of one or two digits or DEFAULT (any case); false for anything else.
 bool ParseBarColours(const std::string &argument, BarColours &colours);

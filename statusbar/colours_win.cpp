@@ -2,7 +2,6 @@
 #include <uxtheme.h>
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "host/plugin.h"
@@ -28,47 +27,49 @@ void ThemeBar(HWND bar, bool ownColours) {
   SetWindowTheme(bar, ownColours ? L" " : nullptr, ownColours ? L" " : nullptr);
 }
 
-// A plain panel's text as the control holds it, and the area it draws it in: inside the panel's
-// edge, right of its icon.
-struct PlainPanel {
-  RECT Area;
-  std::vector<wchar_t> Text;
-};
-
-std::vector<PlainPanel> PlainPanels(HWND bar) {
-  std::vector<PlainPanel> panels;
-  for (int32_t part = 0, count = std::min(PanelCount(), kMaxTextPanel); part < count; ++part) {
-    const LRESULT length = SendMessageW(bar, SB_GETTEXTLENGTHW, part, 0);
-    if (LOWORD(length) == 0 || (HIWORD(length) & SBT_OWNERDRAW) != 0) continue;
-    PlainPanel panel = {{}, std::vector<wchar_t>(LOWORD(length) + 1u, L'\0')};
-    SendMessageW(bar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(panel.Text.data()));
-    SendMessageW(bar, SB_GETRECT, part, reinterpret_cast<LPARAM>(&panel.Area));
-    RECT &r = panel.Area;
-    if ((HIWORD(length) & SBT_NOBORDERS) == 0) InflateRect(&r, -1, -1);
-    // The control draws a panel's icon as a square as high as the panel, two pixels in.
-    if (SendMessageW(bar, SB_GETICON, part, 0) != 0) r.left += 2 + (r.bottom - r.top);
-    panels.push_back(std::move(panel));
-  }
-  return panels;
+// The length of a plain panel's text as the control holds it, 0 for an owner-drawn panel, and its
+// drawing flags.
+size_t PlainTextLength(HWND bar, int32_t part, UINT &flags) {
+  const LRESULT length = SendMessageW(bar, SB_GETTEXTLENGTHW, part, 0);
+  flags = HIWORD(length);
+  return (flags & SBT_OWNERDRAW) != 0 ? 0 : LOWORD(length);
 }
 
-// Covers what the control draws in colours that cannot be set: the plain panels' text (drawn anew
-// in the text colour) and the size grip's corner (filled with the background).
-void DrawOverControl(HWND bar, HDC dc, const std::vector<PlainPanel> &panels, COLORREF back, COLORREF text,
-                     bool grip) {
+// Room for the longest plain panel text, made before anything is drawn.
+std::vector<wchar_t> PlainTextRoom(HWND bar) {
+  size_t longest = 0;
+  UINT flags;
+  for (int32_t part = 0, count = std::min(PanelCount(), kMaxTextPanel); part < count; ++part)
+    longest = std::max(longest, PlainTextLength(bar, part, flags));
+  return std::vector<wchar_t>(longest + 1);
+}
+
+// Covers what the control draws in colours that cannot be set: the plain panels' text (covered
+// with the background and drawn anew in the text colour; none without room) and the size grip's
+// corner.
+void DrawOverControl(HWND bar, HDC dc, std::vector<wchar_t> &room, COLORREF back, COLORREF text, bool grip) {
   const int saved = SaveDC(dc);
   HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(bar, WM_GETFONT, 0, 0));
   SelectObject(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(dc, TRANSPARENT);
   SetBkColor(dc, back);
   SetTextColor(dc, text);
-  for (const PlainPanel &panel : panels) {
-    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &panel.Area, nullptr, 0, nullptr);
+  for (int32_t part = 0, count = std::min(PanelCount(), kMaxTextPanel); part < count; ++part) {
+    // A script asked a colour during the paint may have given a panel a longer text.
+    UINT flags;
+    const size_t length = PlainTextLength(bar, part, flags);
+    if (length == 0 || length >= room.size()) continue;
+    SendMessageW(bar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(room.data()));
+    RECT r;
+    SendMessageW(bar, SB_GETRECT, part, reinterpret_cast<LPARAM>(&r));
+    // Inside the panel's edge, right of its icon, a square as high as the panel two pixels in.
+    if ((flags & SBT_NOBORDERS) == 0) InflateRect(&r, -1, -1);
+    if (SendMessageW(bar, SB_GETICON, part, 0) != 0) r.left += 2 + (r.bottom - r.top);
+    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
     // Where the control puts it: three pixels in, centred on one line. (DrawStatusText would fill
     // the panel with the button face colour.)
-    RECT area = panel.Area;
-    area.left += 3;
-    DrawTextW(dc, panel.Text.data(), -1, &area, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    r.left += 3;
+    DrawTextW(dc, room.data(), -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
   if (grip) {
     // The control draws its grip as a scroll bar's corner, which the system fills with the button
@@ -95,7 +96,7 @@ std::string SetColors(const std::string &arg) {
   if (!StatusBarExists()) return kStatusBarNotInUse;
   BarColours chosen;
   if (!ParseBarColours(arg, chosen)) return "ERROR: INVALID COLOR";
-  InfoStatusBar.Colours = std::move(chosen);
+  InfoStatusBar.Colours = chosen;
   // The colours themselves are asked of the host when the bar paints.
   ThemeBar(InfoStatusBar.Wnd, ColoursNow().OwnColours());
   InvalidateRect(InfoStatusBar.Wnd, nullptr, TRUE);
@@ -106,15 +107,15 @@ std::string SetColors(const std::string &arg) {
 
 COLORREF PanelTextColour() {
   uint32_t colour;
-  const std::string number = ColoursNow().Text;
-  return !number.empty() && BarColour(number, colour) ? colour : GetSysColor(COLOR_MENUTEXT);
+  const BarColours used = ColoursNow();
+  return used.Text[0] != '\0' && BarColour(used.Text, colour) ? colour : GetSysColor(COLOR_MENUTEXT);
 }
 
 LRESULT PaintBar(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
   const BarColours used = ColoursNow();
   uint32_t back = 0, text = 0;
-  const bool ownBack = !used.Back.empty() && BarColour(used.Back, back);
-  const bool ownText = !used.Text.empty() && BarColour(used.Text, text);
+  const bool ownBack = used.Back[0] != '\0' && BarColour(used.Back, back);
+  const bool ownText = used.Text[0] != '\0' && BarColour(used.Text, text);
   // A script the host ran while asked may have removed the bar.
   if (bar != InfoStatusBar.Wnd) return PassOn(bar, message, wParam, lParam);
   ThemeBar(bar, used.OwnColours());
@@ -125,18 +126,17 @@ LRESULT PaintBar(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   const bool grip = ownBack && (GetWindowLongW(bar, GWL_STYLE) & SBARS_SIZEGRIP) != 0;
   if (!ownText && !grip) return PassOn(bar, message, wParam, lParam);
-  // Plain panels' text is the control's, in a colour that cannot be set: the plug-in draws it over.
-  const std::vector<PlainPanel> panels = ownText ? PlainPanels(bar) : std::vector<PlainPanel>();
+  std::vector<wchar_t> room = ownText ? PlainTextRoom(bar) : std::vector<wchar_t>();
   const COLORREF fill = ownBack ? back : GetSysColor(COLOR_BTNFACE);
   if (message == WM_PRINTCLIENT) {
     LRESULT result = PassOn(bar, message, wParam, lParam);
-    DrawOverControl(bar, reinterpret_cast<HDC>(wParam), panels, fill, text, grip);
+    DrawOverControl(bar, reinterpret_cast<HDC>(wParam), room, fill, text, grip);
     return result;
   }
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(bar, &paint);
   PassOn(bar, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-  DrawOverControl(bar, dc, panels, fill, text, grip);
+  DrawOverControl(bar, dc, room, fill, text, grip);
   EndPaint(bar, &paint);
   return 0;
 }

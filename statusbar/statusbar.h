@@ -17,7 +17,7 @@ struct StatusBarState {
   HIMAGELIST ImageList;                 // panel icons are made from it; null when there is none
   std::string PanelText[kMaxPanels];    // the text last set on panel i + 1
   HICON PanelIcon[kMaxPanels];          // the plug-in's icon on panel i + 1, null when it has none
-  BarColours Colours;                   // what SBSetColors chose; a new bar has the system's
+  BarColours Colours = {};              // what SBSetColors chose; a new bar has the system's
   bool Unthemed = false;                // the bar's theme is off while it shows colours of its own
   COLORREF Background = CLR_DEFAULT;    // the background colour last given to the control
 };

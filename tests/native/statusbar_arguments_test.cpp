@@ -183,11 +183,11 @@ TEST(ParseBarColours, TwoColourNumbersOrDefault) {
       {"DEFAULTS 1", false, "", ""},
   };
   for (const auto &c : cases) {
-    BarColours colours = {"was", "here"};
+    BarColours colours = {"wa", "he"};
     EXPECT_EQ(ParseBarColours(c.argument, colours), c.valid) << "'" << c.argument << "'";
     // A refused argument leaves what the caller held.
-    EXPECT_EQ(colours.Back, c.valid ? c.back : "was") << "'" << c.argument << "'";
-    EXPECT_EQ(colours.Text, c.valid ? c.text : "here") << "'" << c.argument << "'";
+    EXPECT_EQ(std::string(colours.Back), c.valid ? c.back : "wa") << "'" << c.argument << "'";
+    EXPECT_EQ(std::string(colours.Text), c.valid ? c.text : "he") << "'" << c.argument << "'";
   }
 }
 
@@ -207,9 +207,10 @@ TEST(ColoursInEffect, HighContrastGivesTheSystemsColours) {
   };
   for (const auto &c : cases) {
     BarColours used = ColoursInEffect(c.chosen, c.highContrast);
-    const std::string what = "'" + c.chosen.Back + "' '" + c.chosen.Text + "', high contrast " + (c.highContrast ? "on" : "off");
-    EXPECT_EQ(used.Back, c.used.Back) << what;
-    EXPECT_EQ(used.Text, c.used.Text) << what;
+    const std::string what = "'" + std::string(c.chosen.Back) + "' '" + c.chosen.Text + "', high contrast " +
+                             (c.highContrast ? "on" : "off");
+    EXPECT_EQ(std::string(used.Back), c.used.Back) << what;
+    EXPECT_EQ(std::string(used.Text), c.used.Text) << what;
     EXPECT_EQ(used.OwnColours(), c.own) << what;
   }
 }
