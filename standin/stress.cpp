@@ -568,7 +568,9 @@ bool IsPluginEval(const std::string &text) {
   if (text == "$mircini") return true;
   if (Inside(text, "$window(", ").hwnd", inside) || Inside(text, "$dialog(", ").hwnd", inside))
     return IsHostSafe(inside) && inside.find(' ') == std::string::npos;
-  if (Inside(text, "$color(", ")", inside)) return IsDecimal(inside, false, 0, 99) && inside.size() <= 2;
+  // One or two digits as the script wrote them: a leading zero stays.
+  if (Inside(text, "$color(", ")", inside))
+    return !inside.empty() && inside.size() <= 2 && inside.find_first_not_of("0123456789") == std::string::npos;
   return false;
 }
 
