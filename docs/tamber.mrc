@@ -19,6 +19,7 @@ alias tamber.SBSetData return $dll(tamber.dll, SBSetData, $1-)
 alias tamber.SBCreateIconList return $dll(tamber.dll, SBCreateIconList, $1-)
 alias tamber.SBDestroyIconList return $dll(tamber.dll, SBDestroyIconList, $1-)
 alias tamber.SBAddIcon return $dll(tamber.dll, SBAddIcon, $1-)
+alias tamber.SBSetColors return $dll(tamber.dll, SBSetColors, $1-)
 alias tamber.SetIcon return $dll(tamber.dll, SetIcon, $1-)
 alias tamber.ShowSwitchBar return $dll(tamber.dll, ShowSwitchBar, $1-)
 alias tamber.disablewin return $dll(tamber.dll, disablewin, $1-)
@@ -69,6 +70,8 @@ alias tamber.demo {
   if (%tamber.width isnum) dll tamber.dll DockSize @tamber %tamber.width
   echo -a AddStatusBar: $dll(tamber.dll, AddStatusBar, SizeGrip)
   ; answers: OK
+  ; The bar in the user's colours: the background and normal text of the colour scheme.
+  echo -a SBSetColors: $dll(tamber.dll, SBSetColors, $color(background) $color(normal))
   echo -a SBSetPanels: $dll(tamber.dll, SBSetPanels, 200 -1)
   ; answers: OK
   echo -a SBSetData: $dll(tamber.dll, SBSetData, 1 + 0 tamber demo $+ $chr(9) $+ double-click the clock)

@@ -18,7 +18,7 @@ if [ "$list" != "-" ]; then
   fi
 fi
 
-allowed='^(kernel32|user32|gdi32|comctl32|shell32|winmm|oleacc|ole32|oleaut32|msvcrt|advapi32)\.dll$'
+allowed='^(kernel32|user32|gdi32|comctl32|shell32|winmm|oleacc|ole32|oleaut32|msvcrt|advapi32|uxtheme)\.dll$'
 while read -r dll; do
   if ! printf '%s\n' "$dll" | tr 'A-Z' 'a-z' | grep -qE "$allowed"; then
     echo "$binary imports $dll, which is not a system DLL"

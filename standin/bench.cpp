@@ -3,6 +3,7 @@
 // interleaved so that drift hits both. Prints medians, ratios and the host round trips per
 // operation. Run by scripts/bench.sh.
 #include <windows.h>
+#include <uxtheme.h>
 #include <commctrl.h>
 
 #include <algorithm>
@@ -410,6 +411,9 @@ std::vector<std::vector<PlainRun>> PlainPanels() {
   return panels;
 }
 
+// The bar's text colour when it has colours of its own, asked at every panel as a naive paint would.
+std::string BaselineTextEval;
+
 // The same questions go to the bar and the host, and each run is drawn with the same font made
 // for it, in the same colours, as the plug-in draws the panel.
 void BaselineDrawPanel(HWND bar, int panel, HDC dc, RECT rect, const std::vector<PlainRun> &runs) {
@@ -422,7 +426,7 @@ void BaselineDrawPanel(HWND bar, int panel, HDC dc, RECT rect, const std::vector
   if (barFont == nullptr || GetObjectA(barFont, sizeof base, &base) == 0)
     GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof base, &base);
   base.lfItalic = base.lfStrikeOut = 0;
-  COLORREF plain = GetSysColor(COLOR_MENUTEXT);
+  COLORREF plain = BaselineTextEval.empty() ? GetSysColor(COLOR_MENUTEXT) : static_cast<COLORREF>(BaselineEval(BaselineTextEval));
   std::vector<COLORREF> colours, shadows;
   for (const PlainRun &run : runs) {
     colours.push_back(run.ColourEval.empty() ? plain : static_cast<COLORREF>(BaselineEval(run.ColourEval)));
@@ -650,6 +654,25 @@ void BenchBarPaint(HWND bar, const std::vector<std::vector<PlainRun>> &plain, si
             Interleave(kPaintReps, [&] { PrintBar(bar, pluginCanvas.Dc); },
                        [&] { PrintBar(baselineBar, baselineCanvas.Dc); }, ClearHostLogs),
             "<= 1.5", 1.5);
+  // The same paint with both bars in colours of their own (SBSetColors 1 15): the baseline is
+  // unthemed too, and asks the background at every paint and the text colour at every panel.
+  StandinCall("SBSetColors", "1 15");
+  SetWindowTheme(baselineBar, L" ", L" ");
+  BaselineTextEval = "$color(15)";
+  auto baselineColoured = [&] {
+    SendMessageA(baselineBar, SB_SETBKCOLOR, 0, static_cast<LPARAM>(BaselineEval("$color(1)")));
+    PrintBar(baselineBar, baselineCanvas.Dc);
+  };
+  PrintBar(bar, pluginCanvas.Dc);
+  baselineColoured();
+  Notes.push_back(std::string("bar paint in colours of its own, baseline: ") +
+                  (SamePixels(pluginCanvas, baselineCanvas) ? "the same pixels as the plug-in's bar (checked)"
+                                                            : "pixels DIFFER from the plug-in's bar"));
+  AddFigure("status bar paint through the control, colours set",
+            Interleave(kPaintReps, [&] { PrintBar(bar, pluginCanvas.Dc); }, baselineColoured, ClearHostLogs),
+            "<= 1.5", 1.5);
+  StandinCall("SBSetColors", "DEFAULT DEFAULT");
+  BaselineTextEval.clear();
   FreeCanvas(pluginCanvas);
   FreeCanvas(baselineCanvas);
   DestroyWindow(GetParent(baselineBar));

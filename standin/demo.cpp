@@ -40,6 +40,12 @@ int main(int argc, char **argv) {
   // scripts/demo.sh runs the demo in build/wintest/bin or build/wintest32/bin.
   const char *screenshot = argc > 1 ? argv[1] : "../../demo/frame.png";
   std::printf("screenshot %s: %s\n", screenshot, StandinScreenshot(screenshot) ? "saved" : "failed");
+  // The same frame with the bar in a dark scheme's colours, beside it: frame-dark.png.
+  std::string dark = screenshot;
+  dark.insert(dark.rfind('.'), "-dark");
+  DemoDarkStatusBar();
+  std::printf("screenshot %s: %s\n", dark.c_str(), StandinScreenshot(dark.c_str()) ? "saved" : "failed");
+  DemoCall("SBSetColors", "DEFAULT DEFAULT");
   std::printf("UnloadDll(0) = %d\n", StandinUnload(0));
   DemoTraffic("unload");
   StandinStop();

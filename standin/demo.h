@@ -7,4 +7,6 @@ void DemoTraffic(const char *heading);
 
 void DemoDocking();
 void DemoStatusBar();
+// The bar in the colours of a dark scheme: the background black (1), the text light grey (15).
+void DemoDarkStatusBar();
 void DemoUtilities();

@@ -40,3 +40,11 @@ void DemoStatusBar() {
   Click(FindWindowExA(Host.Main, nullptr, "mIRC_TB_StatusBar", nullptr), 2);
   DemoTraffic("click");
 }
+
+void DemoDarkStatusBar() {
+  // A script passes its scheme's element colours: SBSetColors $color(background) $color(normal).
+  DemoCall("SBSetColors", "1 15");
+  DemoTraffic("colours");
+  RedrawWindow(Host.Main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  DemoTraffic("paint in the chosen colours");
+}

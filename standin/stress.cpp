@@ -312,6 +312,11 @@ std::string IconListArgument() {
   return Random.Chance(70) ? Random.Pick(words) : Hostile();
 }
 
+std::string ColoursArgument() {
+  static const char *const words[] = {"1 15", "01 00", "DEFAULT DEFAULT", "default 4", "12 Default", "99 100"};
+  return Random.Chance(70) ? Random.Pick(words) : Hostile();
+}
+
 std::string SetIconArgument() { return HandleText() + Separator() + IconSource(); }
 
 std::string ShowSwitchBarArgument() {
@@ -446,6 +451,7 @@ const std::vector<ExportEntry> &Exports() {
       {"SBCreateIconList", 2, IconListArgument, {"OK", kNotInUse, "ERROR: INVALID PARAMETER"}, nullptr, true},
       {"SBDestroyIconList", 1, Hostile, {"OK", kNotInUse}, nullptr, true},
       {"SBAddIcon", 3, IconSource, {"OK", kNotInUse, "ERROR: INVALID ICON"}, nullptr, true},
+      {"SBSetColors", 2, ColoursArgument, {"OK", kNotInUse, "ERROR: INVALID COLOR"}, nullptr, true},
       {"SetIcon", 2, SetIconArgument,
        {"OK", "ERROR: INVALID WINDOW HANDLE", "ERROR: INVALID ICON", "ERR_UNKNOWN"}, nullptr, true},
       {"ShowSwitchBar", 3, ShowSwitchBarArgument, {"OK", "ERROR: INVALID PARAMETER", "ERR_UNKNOWN"}, nullptr, true},
@@ -562,7 +568,9 @@ bool IsPluginEval(const std::string &text) {
   if (text == "$mircini") return true;
   if (Inside(text, "$window(", ").hwnd", inside) || Inside(text, "$dialog(", ").hwnd", inside))
     return IsHostSafe(inside) && inside.find(' ') == std::string::npos;
-  if (Inside(text, "$color(", ")", inside)) return IsDecimal(inside, false, 0, 99) && inside.size() <= 2;
+  // One or two digits as the script wrote them: a leading zero stays.
+  if (Inside(text, "$color(", ")", inside))
+    return !inside.empty() && inside.size() <= 2 && inside.find_first_not_of("0123456789") == std::string::npos;
   return false;
 }
 

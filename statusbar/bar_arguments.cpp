@@ -67,3 +67,30 @@ IconListKind IconListWord(const std::string &argument) {
 }
 
 IconSource ParseIconSource(const std::string &argument) { return SplitIconSource(TrimBlanks(argument)); }
+
+namespace {
+
+// A colour word: true with the number as written, or with nothing for DEFAULT.
+bool ColourWord(const std::string &word, char (&number)[3]) {
+  number[0] = number[1] = number[2] = '\0';
+  if (word == "DEFAULT") return true;
+  if (word.empty() || word.size() > 2 || word.find_first_not_of("0123456789") != std::string::npos) return false;
+  word.copy(number, 2);
+  return true;
+}
+
+}  // namespace
+
+bool ParseBarColours(const std::string &argument, BarColours &colours) {
+  std::string rest = argument, back, text;
+  PopToken(rest, ' ', back);
+  PopToken(rest, ' ', text);
+  BarColours parsed;
+  if (!rest.empty() || !ColourWord(back, parsed.Back) || !ColourWord(text, parsed.Text)) return false;
+  colours = parsed;
+  return true;
+}
+
+BarColours ColoursInEffect(const BarColours &chosen, bool highContrast) {
+  return highContrast ? BarColours() : chosen;
+}

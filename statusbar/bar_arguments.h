@@ -53,3 +53,14 @@ IconListKind IconListWord(const std::string &argument);
 
 // SBAddIcon: the trimmed argument split into an optional icon index and the file name.
 IconSource ParseIconSource(const std::string &argument);
+
+// SBSetColors: the bar's background and text colours as host colour numbers, kept as written (one
+// or two digits) because the host is asked "$color(N)" with them; empty for the system's colour.
+struct BarColours {
+  char Back[3], Text[3];
+  bool OwnColours() const { return Back[0] != '\0' || Text[0] != '\0'; }
+};
+// Exactly two words, each a number of one or two digits or DEFAULT (any case); false for anything else.
+bool ParseBarColours(const std::string &argument, BarColours &colours);
+// The colours a paint uses: the system's while high contrast is on, whatever the script chose.
+BarColours ColoursInEffect(const BarColours &chosen, bool highContrast);

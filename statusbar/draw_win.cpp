@@ -20,12 +20,6 @@ bool AskHostColour(const std::string &number, uint32_t &colour) {
   return true;
 }
 
-// A panel drawn outside a paint of the bar, as the control does when its text is set, asks the host.
-bool HostColour(const std::string &number, uint32_t &colour) {
-  if (BarPaints == 0) return AskHostColour(number, colour);
-  return RememberedColour(PaintColours, number, colour, AskHostColour);
-}
-
 // Draws the run from the rectangle's left edge, which then moves past it.
 // Runs split only at the codes, which are ASCII: a character's bytes always stay in one run.
 void DrawTextRun(HDC dc, const TextRun &run, RECT &rect, const LOGFONTW &font) {
@@ -62,11 +56,17 @@ void DrawPanelText(HDC dc, const std::string &text, RECT rect) {
     GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
   // Every panel starts plain, whatever the bar's own font is; each run sets weight and underline.
   font.lfItalic = font.lfStrikeOut = 0;
-  for (const TextRun &run : ScanPanelText(text, GetSysColor(COLOR_MENUTEXT), HostColour))
+  for (const TextRun &run : ScanPanelText(text, PanelTextColour(), BarColour))
     DrawTextRun(dc, run, rect, font);
 }
 
 }  // namespace
+
+// A panel drawn outside a paint of the bar, as the control does when its text is set, asks the host.
+bool BarColour(const std::string &number, uint32_t &colour) {
+  if (BarPaints == 0) return AskHostColour(number, colour);
+  return RememberedColour(PaintColours, number, colour, AskHostColour);
+}
 
 void BeginBarPaint() { ++BarPaints; }
 

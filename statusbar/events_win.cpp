@@ -53,11 +53,13 @@ LRESULT CALLBACK StatusBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM 
       // A script may remove the bar while it handles the event; the click then has no window left.
       if (!IsWindow(wnd)) return 0;
     }
-    // The control draws its owner-drawn panels while it paints, through the main window.
-    const bool paint = message == WM_PAINT || message == WM_PRINTCLIENT;
-    if (paint) BeginBarPaint();
-    LRESULT result = PassOn(wnd, message, wParam, lParam);
-    if (paint) EndBarPaint();
-    return result;
+    if (message != WM_PAINT && message != WM_PRINTCLIENT) return PassOn(wnd, message, wParam, lParam);
+    // The control draws its owner-drawn panels while it paints, through the main window. The paint
+    // ends however it ends: out of memory too, or a bar removed meanwhile would never go.
+    struct BarPaint {
+      BarPaint() { BeginBarPaint(); }
+      ~BarPaint() { EndBarPaint(); }
+    } during;
+    return PaintBar(wnd, message, wParam, lParam);
   });
 }

@@ -17,6 +17,9 @@ struct StatusBarState {
   HIMAGELIST ImageList;                 // panel icons are made from it; null when there is none
   std::string PanelText[kMaxPanels];    // the text last set on panel i + 1
   HICON PanelIcon[kMaxPanels];          // the plug-in's icon on panel i + 1, null when it has none
+  BarColours Colours = {};              // what SBSetColors chose; a new bar has the system's
+  bool Unthemed = false;                // the bar's theme is off while it shows colours of its own
+  COLORREF Background = CLR_DEFAULT;    // the background colour last given to the control
 };
 extern StatusBarState InfoStatusBar;
 
@@ -59,5 +62,13 @@ void ReleaseAccessibleClients();
 // number is asked of the host once.
 void BeginBarPaint();
 void EndBarPaint();
+// The host's colour of a colour number as written; within one paint of the bar each number is
+// asked once. False when the host's answer is no colour.
+bool BarColour(const std::string &number, uint32_t &colour);
+// The bar's paint in the colours SBSetColors chose (the system's under high contrast): the colour
+// numbers are asked of the host at every paint.
+LRESULT PaintBar(HWND bar, UINT message, WPARAM wParam, LPARAM lParam);
+// The colour of plain panels' text and owner-drawn text's default colour.
+COLORREF PanelTextColour();
 // Paints an owner-drawn panel of the bar; requests from any other window are left alone.
 void DrawStatusBarItem(const DRAWITEMSTRUCT *item);

@@ -154,4 +154,65 @@ TEST(ParseIconSource, IndexAndFileName) {
   }
 }
 
+TEST(ParseBarColours, TwoColourNumbersOrDefault) {
+  const struct {
+    std::string argument;
+    bool valid;
+    std::string back, text;
+  } cases[] = {
+      {"1 0", true, "1", "0"},
+      {"99 15", true, "99", "15"},
+      // The host is asked with the digits as written: a leading zero stays.
+      {"01 04", true, "01", "04"},
+      {"DEFAULT 4", true, "", "4"},
+      {"3 default", true, "3", ""},
+      {"Default DEFAULT", true, "", ""},
+      {"  2   3  ", true, "2", "3"},
+      {"", false, "", ""},
+      {"4", false, "", ""},
+      {"DEFAULT", false, "", ""},
+      {"1 2 3", false, "", ""},
+      {"100 1", false, "", ""},
+      {"1 -1", false, "", ""},
+      {"+1 2", false, "", ""},
+      {"red blue", false, "", ""},
+      {"2x 1", false, "", ""},
+      {"$1 1", false, "", ""},
+      {"1,2", false, "", ""},
+      {"1\t2", false, "", ""},
+      {"DEFAULTS 1", false, "", ""},
+  };
+  for (const auto &c : cases) {
+    BarColours colours = {"wa", "he"};
+    EXPECT_EQ(ParseBarColours(c.argument, colours), c.valid) << "'" << c.argument << "'";
+    // A refused argument leaves what the caller held.
+    EXPECT_EQ(std::string(colours.Back), c.valid ? c.back : "wa") << "'" << c.argument << "'";
+    EXPECT_EQ(std::string(colours.Text), c.valid ? c.text : "he") << "'" << c.argument << "'";
+  }
+}
+
+TEST(ColoursInEffect, HighContrastGivesTheSystemsColours) {
+  const struct {
+    BarColours chosen;
+    bool highContrast;
+    BarColours used;
+    bool own;
+  } cases[] = {
+      {{"1", "0"}, false, {"1", "0"}, true},
+      {{"1", "0"}, true, {"", ""}, false},
+      {{"", "4"}, false, {"", "4"}, true},
+      {{"", "4"}, true, {"", ""}, false},
+      {{"", ""}, false, {"", ""}, false},
+      {{"", ""}, true, {"", ""}, false},
+  };
+  for (const auto &c : cases) {
+    BarColours used = ColoursInEffect(c.chosen, c.highContrast);
+    const std::string what = "'" + std::string(c.chosen.Back) + "' '" + c.chosen.Text + "', high contrast " +
+                             (c.highContrast ? "on" : "off");
+    EXPECT_EQ(std::string(used.Back), c.used.Back) << what;
+    EXPECT_EQ(std::string(used.Text), c.used.Text) << what;
+    EXPECT_EQ(used.OwnColours(), c.own) << what;
+  }
+}
+
 }  // namespace

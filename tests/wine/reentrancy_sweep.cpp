@@ -54,6 +54,7 @@ const Step kScenario[] = {
     {"SBAddIcon", "{icon}"},
     {"SBSetData", "1 1 plain\ttip"},
     {"SBSetData", "2 +C 1 \x02" "bold\x02 \x03" "4,12shadow \x03" "3green"},
+    {"SBSetColors", "1 15"},
     {"=paint", ""},
     {"ShowSwitchBar", "FALSE"},
     {"=pump", ""},

@@ -27,6 +27,7 @@ const std::map<std::string, std::vector<std::string>> kDocumentedErrors = {
     {"SBCreateIconList", {"ERROR: STATUSBAR NOT IN USE", "ERROR: INVALID PARAMETER"}},
     {"SBDestroyIconList", {"ERROR: STATUSBAR NOT IN USE"}},
     {"SBAddIcon", {"ERROR: STATUSBAR NOT IN USE", "ERROR: INVALID ICON"}},
+    {"SBSetColors", {"ERROR: STATUSBAR NOT IN USE", "ERROR: INVALID COLOR"}},
     {"SetIcon", {"ERROR: INVALID WINDOW HANDLE", "ERROR: INVALID ICON"}},
     {"ShowSwitchBar", {"ERROR: INVALID PARAMETER"}},
     {"disablewin", {}},
