@@ -6,8 +6,9 @@
 #include <type_traits>
 #include <utility>
 
+#include "docking/dock.h"
 #include "docking/dockrequest.h"
-#include "docking/docktable.h"
+#include "frame/docktable.h"
 #include "host/channel.h"
 #include "host/plugin.h"
 #include "host/subclass.h"

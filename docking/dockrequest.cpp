@@ -1,7 +1,7 @@
 #include "docking/dockrequest.h"
 
 #include "host/tokens.h"
-#include "layout/dockside.h"
+#include "frame/dockside.h"
 
 namespace {
 

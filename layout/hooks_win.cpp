@@ -1,9 +1,9 @@
 #include "layout/hooks.h"
 
+#include "frame/dockside.h"
 #include "host/channel.h"
 #include "host/plugin.h"
 #include "host/subclass.h"
-#include "layout/dockside.h"
 #include "layout/layout.h"
 #include "layout/splitterdrag.h"
 #include "statusbar/statusbar.h"

@@ -7,7 +7,7 @@
 #include "host/channel.h"
 #include "host/plugin.h"
 #include "host/tokens.h"
-#include "docking/docktable.h"
+#include "frame/docktable.h"
 #include "layout/placement.h"
 #include "layout/splitter.h"
 #include "statusbar/statusbar.h"

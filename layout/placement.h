@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "layout/dockside.h"
+#include "frame/dockside.h"
 
 struct PlacementRect {
   int32_t X, Y, Width, Height;

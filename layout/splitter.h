@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "layout/dockside.h"
+#include "frame/dockside.h"
 #include "layout/placement.h"
 
 // The strip's thickness at the frame's dots per inch: 4 pixels at 96, in proportion above.

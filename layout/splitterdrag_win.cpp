@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "docking/docktable.h"
+#include "frame/docktable.h"
 #include "host/channel.h"
 #include "host/plugin.h"
 #include "host/tokens.h"

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 
-#include "docking/docktable.h"
+#include "docking/dock.h"
 #include "host/channel.h"
 #include "host/plugin.h"
 #include "layout/hooks.h"

@@ -6,7 +6,7 @@
 
 #include "docking/dockrequest.h"
 #include "fuzz_support.h"
-#include "layout/dockside.h"
+#include "frame/dockside.h"
 
 namespace {
 

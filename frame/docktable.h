@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "layout/dockside.h"
+#include "frame/dockside.h"
 
 struct InfoDock {
   std::string Name;     // the docked window's name, upper-cased; empty when the slot is empty
@@ -37,10 +37,3 @@ struct DockSlotRef {
 // The first slot in table order that holds the window, live or stale.
 DockSlotRef FindDockSlot(HWND wnd);
 bool IsDocked(HWND wnd);
-
-// Undocks every live docked window and has the host close it, and empties every slot, stale ones
-// too: the table as at load.
-void ResetDockTable();
-// The same without a word to the host: the plug-in's procedure comes off every docked window, which
-// stays where it is (the host is closing it), and every slot is emptied.
-void ReleaseDockTable();

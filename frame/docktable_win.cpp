@@ -1,4 +1,4 @@
-#include "docking/docktable.h"
+#include "frame/docktable.h"
 
 InfoSide DockTable[kDockSides];
 
