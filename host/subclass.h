@@ -13,8 +13,10 @@ bool HookWindow(HWND wnd, SUBCLASSPROC proc);
 // top with SetWindowLongPtr since, a pass-through of ours stays in the chain below it and the
 // library stays loaded, so that the other module's saved procedure stays callable.
 void UnhookWindow(HWND wnd, SUBCLASSPROC proc);
-// Whether the procedure is in the window's chain.
-bool IsHooked(HWND wnd, SUBCLASSPROC proc);
+// Whether the plug-in is on the main window and so lays the frame out: not when the hook could not
+// be installed, nor while the host handles a close request. The frame layout's procedure is the
+// only one of ours the main window takes; a pass-through left under another module's does not count.
+bool FrameHooked();
 // Hands a message on to the next procedure in the window's chain.
 LRESULT PassOn(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -77,7 +77,12 @@ void UnhookWindow(HWND wnd, SUBCLASSPROC proc) {
   *hook = Hook();
 }
 
-bool IsHooked(HWND wnd, SUBCLASSPROC proc) { return wnd != nullptr && FindHook(wnd, proc) != nullptr; }
+bool FrameHooked() {
+  if (InfoHost.MainWnd == nullptr) return false;
+  for (const Hook &hook : Hooks)
+    if (hook.Wnd == InfoHost.MainWnd && hook.Proc != PassThroughWndProc) return true;
+  return false;
+}
 
 LRESULT PassOn(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefSubclassProc(wnd, message, wParam, lParam);

@@ -10,9 +10,6 @@ LRESULT CALLBACK DockWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPara
 
 // Hooks the main window and the switchbar (when there is one).
 void HookFrame();
-// Whether the plug-in is on the main window and so lays the frame out: not when the hook could not
-// be installed, nor while the host handles a close request.
-bool FrameHooked();
 // Takes the hooks off the main window and the switchbar, and puts the frame layout's state back
 // to its state at load.
 void ResetFrameLayout();

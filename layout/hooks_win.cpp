@@ -86,8 +86,6 @@ void HookFrame() {
   if (InfoHost.SwitchBarWnd != nullptr) HookWindow(InfoHost.SwitchBarWnd, SwitchBarWndProc);
 }
 
-bool FrameHooked() { return IsHooked(InfoHost.MainWnd, MainWndProc); }
-
 void ResetFrameLayout() {
   if (InfoHost.SwitchBarWnd != nullptr) UnhookWindow(InfoHost.SwitchBarWnd, SwitchBarWndProc);
   UnhookWindow(InfoHost.MainWnd, MainWndProc);

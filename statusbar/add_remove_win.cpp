@@ -3,7 +3,6 @@
 
 #include "host/plugin.h"
 #include "host/subclass.h"
-#include "layout/hooks.h"
 #include "statusbar/statusbar.h"
 
 static_assert(kBarStyleBottom ==
