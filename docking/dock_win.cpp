@@ -1,5 +1,5 @@
 // Dock, Undock and DockSize: the host's custom windows and dialogs as panels on the edges of its
-// main window.
+// main window. DockInfo and DockList tell what is docked where; the teardown empties the table.
 #include <windows.h>
 
 #include <cstring>

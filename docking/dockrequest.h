@@ -1,4 +1,5 @@
-// How Dock, Undock and DockSize read their argument, and the frame a docked window gets.
+// How the docking exports read their argument, how DockList joins its names, and the frame a
+// docked window gets.
 // Pure: no Windows header.
 #pragma once
 #include <cstdint>

@@ -1,4 +1,5 @@
-// Dock sides, which also code the switchbar's position. Pure: no Windows header.
+// Dock sides, which also code the switchbar's position, and the slots of a side. Pure: no Windows
+// header.
 #pragma once
 
 enum DockSide { kBottom = 0, kTop = 1, kLeft = 2, kRight = 3 };

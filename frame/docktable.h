@@ -1,4 +1,6 @@
-// The dock table: four sides of five slots, the one place where docking state lives.
+// The dock table, the frame's model: four sides of five slots, the one place where docking state
+// lives. Docking fills and empties it, the layout pass places what it holds, the user's drag of a
+// strip changes a thickness; docking/dock.h empties it at unload.
 #pragma once
 #include <windows.h>
 
@@ -25,7 +27,8 @@ struct InfoSide {
 
 extern InfoSide DockTable[kDockSides];
 
-// A slot's thickness is its size across its side: set by the scripts, never by the layout.
+// A slot's thickness is its size across its side: set by the scripts and the user's drag, never
+// by the layout.
 inline int32_t &Thickness(InfoDock &slot, DockSide side) {
   return side == kBottom || side == kTop ? slot.Height : slot.Width;
 }

@@ -36,7 +36,7 @@ struct HostLink {
   HWND SwitchBarWnd;         // first "mIRC_SwitchBar" child of the main window
   HWND ToolbarWnd;           // first "mIRC_Toolbar" child
   HWND MdiClientWnd;         // first "MDIClient" child
-  char *MapView;             // the channel's 1024 bytes, null if it could not be mapped
+  char *MapView;             // the channel's kChannelBytes (8302), null if it could not be mapped
   HANDLE MapHandle;          // the named file mapping behind MapView
   DWORD MapIndex;            // N of the mapping's name "mIRC<N>", the lParam of every request; 0 names "mIRC"
   int32_t SwitchBarPos;      // a DockSide code as read from the host's ini, not range-checked

@@ -126,7 +126,7 @@ void LayoutFrame() {
       const PlacementRect &r = placement.Slots[side][i];
       slot.X = r.X;
       slot.Y = r.Y;
-      // The thickness across the side is the scripts' to set.
+      // The thickness across the side is set by the scripts and the user's drag, not here.
       if (side == kBottom || side == kTop)
         slot.Width = r.Width;
       else

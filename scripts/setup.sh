@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the builds and tests need and prepares the Wine prefix.
+# Installs what the builds and tests need and prepares the Wine prefixes: the 64-bit one here, the
+# emulated 32-bit one through scripts/emulation/setup.sh.
 # Idempotent: a machine that has everything is left as it is.
 set -euo pipefail
 

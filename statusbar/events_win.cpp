@@ -1,4 +1,5 @@
-// Mouse clicks on the bar reach the scripts as TBDLL signals naming the panel.
+// The bar's procedure: mouse clicks reach the scripts as TBDLL signals naming the panel; it also
+// answers screen readers, brackets each paint and lets go of a bar the host destroys.
 #include <vector>
 
 #include "host/channel.h"
