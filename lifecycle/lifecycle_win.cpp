@@ -58,6 +58,7 @@ extern "C" int __stdcall UnloadDll(int mTimeout) {
   ResetFrameLayout();
   ResetDockTable();
   ResetStatusBar();
+  KeepLibraryForAccessibleClients();
   UnregisterClassW(kStatusBarClass, nullptr);
   CloseChannel();
   HWND main = InfoHost.MainWnd;

@@ -73,6 +73,7 @@ void ForgetStatusBar() {
   ReleasePanelIcons(0, kMaxPanels);
   DestroyIconList();
   InfoStatusBar = StatusBarState();
+  DisconnectAccessibleClients();
 }
 
 void ResetStatusBar() {
@@ -87,7 +88,6 @@ void ResetStatusBar() {
       DestroyWindow(bar);
   }
   ForgetStatusBar();
-  ReleaseAccessibleClients();
 }
 
 void DestroyBarsRemovedInPaint() {

@@ -55,9 +55,9 @@ LRESULT CALLBACK StatusBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM 
     }
     // The control draws its owner-drawn panels while it paints, through the main window.
     const bool paint = message == WM_PAINT || message == WM_PRINTCLIENT;
-    if (paint) BeginBarPaint();
+    if (paint) BeginBarPaint(&paint);
     LRESULT result = PassOn(wnd, message, wParam, lParam);
-    if (paint) EndBarPaint();
+    if (paint) EndBarPaint(&paint);
     return result;
   });
 }

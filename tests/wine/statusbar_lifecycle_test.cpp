@@ -1,4 +1,6 @@
 // Adding and removing the status bar, and what the teardown leaves behind.
+#include <cstdio>
+
 #include "tests/wine/icon_files.h"
 #include "tests/wine/statusbar_fixture.h"
 
@@ -76,6 +78,57 @@ TEST_F(StatusBarLifecycle, NoClassNoBar) {
   EXPECT_EQ(Bar(), nullptr);
   EXPECT_EQ(StandinCall("SBSetPanels", "100"), "ERROR: STATUSBAR NOT IN USE");
   EXPECT_EQ(StandinCall("RemStatusBar", ""), "ERROR: STATUSBAR NOT IN USE");
+}
+
+LONG AccessViolations = 0;
+LONG WINAPI CountAccessViolation(EXCEPTION_POINTERS *info) {
+  if (info->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION) ++AccessViolations;
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
+size_t ColourRequests(const char *text) {
+  size_t asked = 0;
+  for (const Traffic &t : Host.Log) asked += t.Kind == TrafficKind::Eval && t.Text == text;
+  return asked;
+}
+
+// Stress seed 20261216, step 29932: a panel whose right edge lies 47 million pixels to the left
+// makes Wine's drawing of the control fault inside the bar's paint, here the one that SBSetPanels
+// causes. The system swallows the fault and unwinds the paint past the plug-in's frames, so the
+// paint never returns to it. It is over all the same: the next paint asks the host its colours
+// again, the bar goes when it is removed or the plug-in unloads, and the unload lets the library go.
+TEST_F(StatusBarLifecycle, APaintTheSystemCutShortIsOver) {
+  const struct {
+    const char *Name;
+    bool Unload;
+  } cases[] = {{"RemStatusBar", false}, {"UnloadDll(0)", true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    StandinStop();
+    // A test before may have kept the library in this process for good.
+    const bool keptBefore = GetModuleHandleA(StandinOptions().Dll) != nullptr;
+    Start(StandinOptions());
+    ASSERT_EQ(StandinCall("AddStatusBar", ""), "OK");
+    AccessViolations = 0;
+    void *counter = AddVectoredExceptionHandler(1, CountAccessViolation);
+    ASSERT_EQ(StandinCall("SBSetPanels", "73 -47356207 137 -1"), "OK");
+    RedrawWindow(Bar(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RemoveVectoredExceptionHandler(counter);
+    if (AccessViolations == 0) std::printf("the system drew the panels without a fault: no paint was cut short\n");
+    ASSERT_EQ(StandinCall("SBSetPanels", "100 -1"), "OK");
+    ASSERT_EQ(StandinCall("SBSetData", "1 +c \x03" "4red"), "OK");
+    StandinClearLog();
+    for (size_t paint = 1; paint <= 2; ++paint) {
+      RedrawWindow(Bar(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+      EXPECT_EQ(ColourRequests("$color(4)"), paint) << "paint " << paint;
+    }
+    if (c.Unload)
+      EXPECT_EQ(StandinUnload(0), 0);
+    else
+      EXPECT_EQ(StandinCall("RemStatusBar", ""), "OK");
+    EXPECT_EQ(Bar(), nullptr);
+    if (c.Unload && !keptBefore) EXPECT_EQ(GetModuleHandleA(StandinOptions().Dll), nullptr) << "the library stays";
+  }
 }
 
 // The icons on the panels are the plug-in's: every way a panel or the bar goes destroys them.
