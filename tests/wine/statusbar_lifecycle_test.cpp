@@ -122,12 +122,15 @@ TEST_F(StatusBarLifecycle, APaintTheSystemCutShortIsOver) {
       RedrawWindow(Bar(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
       EXPECT_EQ(ColourRequests("$color(4)"), paint) << "paint " << paint;
     }
-    if (c.Unload)
+    if (c.Unload) {
       EXPECT_EQ(StandinUnload(0), 0);
-    else
+    } else {
       EXPECT_EQ(StandinCall("RemStatusBar", ""), "OK");
+    }
     EXPECT_EQ(Bar(), nullptr);
-    if (c.Unload && !keptBefore) EXPECT_EQ(GetModuleHandleA(StandinOptions().Dll), nullptr) << "the library stays";
+    if (c.Unload && !keptBefore) {
+      EXPECT_EQ(GetModuleHandleA(StandinOptions().Dll), nullptr) << "the library stays";
+    }
   }
 }
 
