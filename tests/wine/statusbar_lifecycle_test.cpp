@@ -92,34 +92,67 @@ size_t ColourRequests(const char *text) {
   return asked;
 }
 
-// Stress seed 20261216, step 29932: a panel whose right edge lies 47 million pixels to the left
-// makes Wine's drawing of the control fault inside the bar's paint, here the one that SBSetPanels
-// causes. The system swallows the fault and unwinds the paint past the plug-in's frames, so the
-// paint never returns to it. It is over all the same: the next paint asks the host its colours
-// again, the bar goes when it is removed or the plug-in unloads, and the unload lets the library go.
+// The bar's class registered again with a control procedure that faults in the next paint.
+WNDPROC ControlProc = nullptr;
+bool FaultInNextPaint = false;
+LRESULT CALLBACK FaultingControlProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT && FaultInNextPaint) {
+    FaultInNextPaint = false;
+    RaiseException(EXCEPTION_ACCESS_VIOLATION, 0, 0, nullptr);
+  }
+  return CallWindowProcW(ControlProc, wnd, message, wParam, lParam);
+}
+void RegisterFaultingBarClass() {
+  WNDCLASSEXW bar = {};
+  bar.cbSize = sizeof bar;
+  ASSERT_TRUE(UnregisterClassW(L"mIRC_TB_StatusBar", nullptr));
+  ASSERT_TRUE(GetClassInfoExW(nullptr, STATUSCLASSNAMEW, &bar));
+  ControlProc = bar.lpfnWndProc;
+  bar.lpfnWndProc = FaultingControlProc;
+  bar.lpszClassName = L"mIRC_TB_StatusBar";
+  ASSERT_NE(RegisterClassExW(&bar), 0);
+}
+
+void RedrawBar() { RedrawWindow(Bar(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); }
+
+// A fault inside the control's paint: the system swallows it and unwinds the paint past the
+// plug-in's frames, so the paint never returns to the plug-in. Stress seed 20261216 met it at step
+// 29932: a panel whose right edge lies 47 million pixels to the left makes Wine's drawing of the
+// control fault (here in the paint that SBSetPanels causes). The paint is over all the same: the
+// next paint asks the host its colours again, the bar goes when it is removed or the plug-in
+// unloads, and the unload lets the library go.
 TEST_F(StatusBarLifecycle, APaintTheSystemCutShortIsOver) {
   const struct {
     const char *Name;
-    bool Unload;
-  } cases[] = {{"RemStatusBar", false}, {"UnloadDll(0)", true}};
+    bool SeedsPanels, Unload;
+  } cases[] = {
+      {"the seed's panels, then RemStatusBar", true, false},
+      {"the seed's panels, then UnloadDll(0)", true, true},
+      {"a fault in the control's paint, then RemStatusBar", false, false},
+      {"a fault in the control's paint, then UnloadDll(0)", false, true},
+  };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Name);
     StandinStop();
     // A test before may have kept the library in this process for good.
     const bool keptBefore = GetModuleHandleA(StandinOptions().Dll) != nullptr;
     Start(StandinOptions());
+    if (!c.SeedsPanels) RegisterFaultingBarClass();
     ASSERT_EQ(StandinCall("AddStatusBar", ""), "OK");
     AccessViolations = 0;
     void *counter = AddVectoredExceptionHandler(1, CountAccessViolation);
-    ASSERT_EQ(StandinCall("SBSetPanels", "73 -47356207 137 -1"), "OK");
-    RedrawWindow(Bar(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (c.SeedsPanels) {
+      ASSERT_EQ(StandinCall("SBSetPanels", "73 -47356207 137 -1"), "OK");
+    }
+    FaultInNextPaint = !c.SeedsPanels;
+    RedrawBar();
     RemoveVectoredExceptionHandler(counter);
-    if (AccessViolations == 0) std::printf("the system drew the panels without a fault: no paint was cut short\n");
+    if (AccessViolations == 0) std::printf("%s: no fault, no paint was cut short\n", c.Name);
     ASSERT_EQ(StandinCall("SBSetPanels", "100 -1"), "OK");
     ASSERT_EQ(StandinCall("SBSetData", "1 +c \x03" "4red"), "OK");
     StandinClearLog();
     for (size_t paint = 1; paint <= 2; ++paint) {
-      RedrawWindow(Bar(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+      RedrawBar();
       EXPECT_EQ(ColourRequests("$color(4)"), paint) << "paint " << paint;
     }
     if (c.Unload) {
