@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/spans.h"
 #include "host/tokens.h"
 
 HostLink InfoHost;
@@ -10,13 +11,21 @@ HostLink InfoHost;
 namespace {
 // What every export returns: the host then hands the data buffer back to the script.
 constexpr int kReturnData = 3;
-// Calls of the plug-in on the stack.
-int CallDepth = 0;
+// Calls of the plug-in on the stack. One that the system cut short (host/spans.h) is over once code
+// runs where it was.
+NestedSpans Calls = {};
 }  // namespace
 
-PluginCall::PluginCall() { ++CallDepth; }
-PluginCall::~PluginCall() { --CallDepth; }
-bool PluginBusy() { return CallDepth > 0; }
+PluginCall::PluginCall() {
+  ForgetEndedSpans(Calls, reinterpret_cast<uintptr_t>(this));
+  EnterSpan(Calls, reinterpret_cast<uintptr_t>(this));
+}
+PluginCall::~PluginCall() { LeaveSpan(Calls, reinterpret_cast<uintptr_t>(this)); }
+bool PluginBusy() {
+  const char here = 0;
+  ForgetEndedSpans(Calls, reinterpret_cast<uintptr_t>(&here));
+  return Calls.Depth > 0;
+}
 
 void KeepLibraryLoaded() {
   HMODULE self = nullptr;

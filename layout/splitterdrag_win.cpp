@@ -19,8 +19,8 @@ struct InfoSplitterDrag {
   HWND Wnd;
   DockSide Side;
   int32_t StartThickness;
-  int32_t PressedAt;   // along the drag's axis, in the main window's client coordinates
-  HWND PreviousFocus;  // given the focus back when the drag ends
+  int32_t PressedAt;  // along the drag's axis, in the main window's client coordinates
+  HHOOK EscapeHook;   // sees the keys of the thread's windows for the drag's length; null if refused
 };
 InfoSplitterDrag Drag = {};
 
@@ -46,13 +46,12 @@ StripHit DraggableStripAt(POINT at) {
   return hit;
 }
 
-// The drag is forgotten first: releasing the capture and moving the focus send messages to the
-// frame and to the host.
+// The drag is forgotten first: releasing the capture sends messages to the frame and to the host.
 void EndDrag() {
-  const HWND focus = Drag.PreviousFocus;
+  const HHOOK hook = Drag.EscapeHook;
   Drag = InfoSplitterDrag();
+  if (hook != nullptr) UnhookWindowsHookEx(hook);
   if (GetCapture() == InfoHost.MainWnd) ReleaseCapture();
-  if (focus != nullptr && focus != InfoHost.MainWnd && IsWindow(focus)) SetFocus(focus);
 }
 
 // Gives the window the thickness as DockSize does and lays the frame out. The pass's handlers may
@@ -64,17 +63,40 @@ void SetDraggedThickness(HWND wnd, DockSide side, int32_t thickness) {
   SendMessageA(InfoHost.MainWnd, WM_SIZE, 0, 0);
 }
 
+// Esc, a capture taken away or the frame minimised: the thickness goes back to where the drag began.
+void CancelDrag() {
+  const HWND wnd = Drag.Wnd;
+  const DockSide side = Drag.Side;
+  const int32_t start = Drag.StartThickness;
+  EndDrag();
+  SetDraggedThickness(wnd, side, start);
+}
+
+// Esc pressed during the drag belongs to the drag: it cancels it and reaches no window.
+LRESULT CALLBACK EscapeDuringDrag(int code, WPARAM key, LPARAM flags) {
+  PluginCall call;
+  const bool pressed = (flags & (static_cast<LPARAM>(1) << 31)) == 0;
+  if (code != HC_ACTION || key != VK_ESCAPE || !pressed || Drag.Wnd == nullptr)
+    return CallNextHookEx(nullptr, code, key, flags);
+  // The system has no C++ runtime to catch what the layout's signals throw; the drag is over by then.
+  try {
+    CancelDrag();
+  } catch (...) {
+  }
+  return 1;
+}
+
 bool PressStrip(LPARAM lParam) {
   const POINT at = ClientPoint(lParam);
   const StripHit hit = DraggableStripAt(at);
   if (!hit.Found) return false;
   InfoDock &slot = DockTable[hit.Side].Slots[hit.Slot];
-  Drag = {slot.Wnd, hit.Side, Thickness(slot, hit.Side), DragAxis(hit.Side, at.x, at.y), nullptr};
+  // Esc goes to the window with the keyboard focus, which the frame does not keep: an MDI frame
+  // hands it on to the active child. The hook sees it wherever it goes.
+  Drag = {slot.Wnd, hit.Side, Thickness(slot, hit.Side), DragAxis(hit.Side, at.x, at.y),
+          SetWindowsHookExW(WH_KEYBOARD, EscapeDuringDrag, nullptr, GetCurrentThreadId())};
   SetCapture(InfoHost.MainWnd);
   SetCursor(SizingCursor(hit.Side));
-  // Esc reaches the window with the focus.
-  const HWND previous = SetFocus(InfoHost.MainWnd);
-  if (Drag.Wnd != nullptr) Drag.PreviousFocus = previous;
   return true;
 }
 
@@ -101,15 +123,6 @@ void ReleaseDrag(LPARAM lParam) {
   InfoDock *slot = SizableSlot(wnd, side);
   if (slot == nullptr || Thickness(*slot, side) == start) return;
   MircSignal("DOCKSIZED " + slot->Name + " " + DecimalText(Thickness(*slot, side)));
-}
-
-// Esc or a capture taken away: the thickness goes back to where the drag began.
-void CancelDrag() {
-  const HWND wnd = Drag.Wnd;
-  const DockSide side = Drag.Side;
-  const int32_t start = Drag.StartThickness;
-  EndDrag();
-  SetDraggedThickness(wnd, side, start);
 }
 
 }  // namespace
@@ -144,6 +157,11 @@ bool HandleSplitterMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &
     case WM_CAPTURECHANGED:
       // The host sees the change as well.
       if (dragging && reinterpret_cast<HWND>(lParam) != InfoHost.MainWnd) CancelDrag();
+      return false;
+    case WM_SIZE:
+      // A minimised frame has no client area to drag in: every move would be clamped to nothing.
+      // The frame is laid out as usual.
+      if (dragging && wParam == SIZE_MINIMIZED) CancelDrag();
       return false;
   }
   return false;

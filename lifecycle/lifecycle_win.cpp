@@ -36,6 +36,7 @@ void LetGoOfHost(bool hostExits) {
   else
     ResetDockTable();
   ResetStatusBar();
+  KeepLibraryForAccessibleClients();
   UnregisterClassW(kStatusBarClass, nullptr);
   CloseChannel();
   HWND main = InfoHost.MainWnd;

@@ -244,16 +244,16 @@ void NotifyPanelNameChange(int32_t part) {
   NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, InfoStatusBar.Wnd, OBJID_CLIENT, part + 1);
 }
 
-void ReleaseAccessibleClients() {
+void DisconnectAccessibleClients() {
   // Clients in other processes hold their objects through the system, which lets go of them here.
   const std::vector<BarAccessible *> held = LiveObjects;
   for (BarAccessible *object : held) object->AddRef();
   for (BarAccessible *object : held) CoDisconnectObject(static_cast<IAccessible *>(object), 0);
   for (BarAccessible *object : held) object->Release();
+}
+
+void KeepLibraryForAccessibleClients() {
   // One in this process holds its object directly: the code it calls stays in memory, though the
   // host frees the library.
-  HMODULE self;
-  if (!LiveObjects.empty())
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
-                       reinterpret_cast<LPCWSTR>(&ReleaseAccessibleClients), &self);
+  if (!LiveObjects.empty()) KeepLibraryLoaded();
 }

@@ -72,6 +72,7 @@ void ForgetStatusBar() {
   ReleasePanelIcons(0, kMaxPanels);
   DestroyIconList();
   InfoStatusBar = StatusBarState();
+  DisconnectAccessibleClients();
 }
 
 void ResetStatusBar() {
@@ -86,7 +87,6 @@ void ResetStatusBar() {
       DestroyWindow(bar);
   }
   ForgetStatusBar();
-  ReleaseAccessibleClients();
 }
 
 void DestroyBarsRemovedInPaint() {

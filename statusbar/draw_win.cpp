@@ -1,6 +1,7 @@
 // Owner-drawn panels: the text painted run by run in the formats its codes select.
 #include "host/channel.h"
 #include "host/plugin.h"
+#include "host/spans.h"
 #include "host/tokens.h"
 #include "statusbar/codes.h"
 #include "statusbar/statusbar.h"
@@ -11,7 +12,18 @@ namespace {
 // answers are kept for one paint of the bar, and every paint asks anew.
 ColourAnswers PaintColours;
 // Paints of the bar under way; more than one when the host paints it again while asked a colour.
-int BarPaints = 0;
+NestedSpans BarPaints = {};
+
+// The last paint of the bar is over: the answers go, and bars removed meanwhile are destroyed.
+void EndPaints() {
+  PaintColours.clear();
+  DestroyBarsRemovedInPaint();
+}
+
+// A paint can end without returning (host/spans.h): code running where it was shows it is over.
+void ForgetEndedPaints(const void *place) {
+  if (ForgetEndedSpans(BarPaints, reinterpret_cast<uintptr_t>(place))) EndPaints();
+}
 
 bool AskHostColour(const std::string &number, uint32_t &colour) {
   int32_t value;
@@ -64,20 +76,25 @@ void DrawPanelText(HDC dc, const std::string &text, RECT rect) {
 
 // A panel drawn outside a paint of the bar, as the control does when its text is set, asks the host.
 bool BarColour(const std::string &number, uint32_t &colour) {
-  if (BarPaints == 0) return AskHostColour(number, colour);
+  if (BarPaints.Depth == 0) return AskHostColour(number, colour);
   return RememberedColour(PaintColours, number, colour, AskHostColour);
 }
 
-void BeginBarPaint() { ++BarPaints; }
-
-// The answers go with the last paint under way, so that the next paint asks anew.
-void EndBarPaint() {
-  if (--BarPaints != 0) return;
-  PaintColours.clear();
-  DestroyBarsRemovedInPaint();
+void BeginBarPaint(const void *frame) {
+  ForgetEndedPaints(frame);
+  EnterSpan(BarPaints, reinterpret_cast<uintptr_t>(frame));
 }
 
-bool BarPainting() { return BarPaints > 0; }
+// The answers go with the last paint under way, so that the next paint asks anew.
+void EndBarPaint(const void *frame) {
+  if (LeaveSpan(BarPaints, reinterpret_cast<uintptr_t>(frame))) EndPaints();
+}
+
+bool BarPainting() {
+  const char here = 0;
+  ForgetEndedPaints(&here);
+  return BarPaints.Depth > 0;
+}
 
 void DrawStatusBarItem(const DRAWITEMSTRUCT *item) {
   if (!StatusBarExists() || item->hwndItem != InfoStatusBar.Wnd || item->itemID >= kMaxPanels) return;

@@ -56,10 +56,11 @@ LRESULT CALLBACK StatusBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM 
     }
     if (message != WM_PAINT && message != WM_PRINTCLIENT) return PassOn(wnd, message, wParam, lParam);
     // The control draws its owner-drawn panels while it paints, through the main window. The paint
-    // ends however it ends: out of memory too, or a bar removed meanwhile would never go.
+    // ends however it ends: out of memory too, or a bar removed meanwhile would never go; one that
+    // the system cuts short is found over by the next paint or call (its place in this frame).
     struct BarPaint {
-      BarPaint() { BeginBarPaint(); }
-      ~BarPaint() { EndBarPaint(); }
+      BarPaint() { BeginBarPaint(this); }
+      ~BarPaint() { EndBarPaint(this); }
     } during;
     return PaintBar(wnd, message, wParam, lParam);
   });

@@ -14,8 +14,11 @@ std::string SetPanels(const std::string &arg) {
   PanelEdges parsed = ParsePanelEdges(arg);
   if (!parsed.Error.empty()) return parsed.Error;
   int32_t count = static_cast<int32_t>(parsed.Edges.size());
-  // Panels that go take their icons with them, and the control forgets them.
-  ReleasePanelIcons(count, PanelCount());
+  // Panels that go take their icons and texts with them, as the control forgets its own: one that
+  // comes back is empty, to a screen reader too.
+  const int32_t previous = PanelCount();
+  ReleasePanelIcons(count, previous);
+  for (int32_t i = count; i < previous && i < kMaxPanels; ++i) InfoStatusBar.PanelText[i].clear();
   SendMessageA(InfoStatusBar.Wnd, SB_SETPARTS, count, reinterpret_cast<LPARAM>(parsed.Edges.data()));
   SendMessageA(InfoStatusBar.Wnd, WM_SIZE, 0, 0);
   return "OK";

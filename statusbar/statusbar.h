@@ -40,7 +40,8 @@ void ForgetStatusBar();
 // own paint: a bar removed while it paints is forgotten at once and destroyed once the outermost
 // paint has ended.
 void ResetStatusBar();
-// Whether a paint of the bar is under way, and what its end carries out.
+// Whether a paint of the bar is under way (one that the system cut short is not), and what its
+// end carries out.
 bool BarPainting();
 void DestroyBarsRemovedInPaint();
 
@@ -54,14 +55,17 @@ int32_t HitPanel(LPARAM position);
 LRESULT AccessibleBarObject(HWND bar, WPARAM flags);
 // Tells accessibility clients that the text of the panel with this part index changed.
 void NotifyPanelNameChange(int32_t part);
-// At unload: lets go of the objects clients in other processes hold; while one in this process
-// still holds one, the library's code stays in memory for it.
-void ReleaseAccessibleClients();
+// When a bar goes: lets go of the objects clients in other processes hold. One in this process
+// keeps its object, which answers that it is disconnected.
+void DisconnectAccessibleClients();
+// At unload: while a client in this process still holds an object, the library's code stays in
+// memory for it.
+void KeepLibraryForAccessibleClients();
 
-// The bar's procedure brackets each paint of the bar with these: within one paint every colour
-// number is asked of the host once.
-void BeginBarPaint();
-void EndBarPaint();
+// The bar's procedure brackets each paint of the bar with these, given the same place in its own
+// frame: within one paint every colour number is asked of the host once.
+void BeginBarPaint(const void *frame);
+void EndBarPaint(const void *frame);
 // The host's colour of a colour number as written; within one paint of the bar each number is
 // asked once. False when the host's answer is no colour.
 bool BarColour(const std::string &number, uint32_t &colour);

@@ -134,15 +134,63 @@ TEST_F(StatusBarAccessible, ANewTextRenamesThePanelAndSaysSo) {
   EXPECT_TRUE(told) << NameChanges.size() << " name changes seen, none of panel 2 of the bar";
 }
 
+// A panel that SBSetPanels removes and a later one brings back is empty: on the screen, in its
+// drawing flags and tooltip, and to a screen reader. The panels that stay keep theirs.
+TEST_F(StatusBarAccessible, APanelThatComesBackIsEmpty) {
+  const struct {
+    const char *Data, *Fewer, *More;
+    int Panel;
+  } cases[] = {
+      {"3 +c \x02old\x02 \x03" "4red\ttip", "100 -1", "100 200 300 -1", 3},
+      {"4 plain old\tplain tip", "100 200 -1", "100 200 300 -1", 4},
+      {"2 +np framed", "100", "100 200 -1", 2},
+      {"4 +c 1 \x1Funder", "-1", "10 20 30 40 -1", 4},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Data);
+    ASSERT_EQ(StandinCall("SBSetPanels", "100 200 300 -1"), "OK");
+    ASSERT_EQ(StandinCall("SBSetData", "1 stays\tits tip"), "OK");
+    ASSERT_EQ(StandinCall("SBSetData", c.Data), "OK");
+    ASSERT_EQ(StandinCall("SBSetPanels", c.Fewer), "OK");
+    ASSERT_EQ(StandinCall("SBSetPanels", c.More), "OK");
+    if (object != nullptr) object->Release();
+    object = Ask();
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(Text(&IAccessible::get_accName, object, c.Panel), "");
+    EXPECT_EQ(Text(&IAccessible::get_accDescription, object, c.Panel), "");
+    EXPECT_EQ(PanelText(c.Panel), "");
+    EXPECT_EQ(PanelFlags(c.Panel), 0u);
+    EXPECT_EQ(PanelTip(c.Panel), "");
+    EXPECT_EQ(Text(&IAccessible::get_accName, object, 1), "stays");
+    EXPECT_EQ(PanelTip(1), "its tip");
+  }
+}
+
+// The library goes with the unload once no client holds an object of the plug-in's, whether it let
+// go of it while the bar stood or after the bar was gone.
 TEST_F(StatusBarAccessible, ObjectsReleasedBeforeTheUnloadLetTheLibraryGo) {
-  object = Ask();
-  ASSERT_NE(object, nullptr);
-  LONG count = 0;
-  EXPECT_EQ(object->get_accChildCount(&count), S_OK);
-  EXPECT_EQ(object->Release(), 0u);
-  object = nullptr;
-  EXPECT_EQ(StandinUnload(0), 0);
-  EXPECT_EQ(GetModuleHandleA(Host.DllName.c_str()), nullptr);
+  const struct {
+    const char *Name;
+    void (*BeforeRelease)();
+  } cases[] = {
+      {"released while the bar stands", [] {}},
+      {"held across RemStatusBar", [] { ASSERT_EQ(StandinCall("RemStatusBar", ""), "OK"); }},
+      {"held while the host destroys the bar", [] { DestroyWindow(Bar()); }},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    Start(StandinOptions());
+    ASSERT_EQ(StandinCall("AddStatusBar", ""), "OK");
+    object = Ask();
+    ASSERT_NE(object, nullptr);
+    LONG count = 0;
+    EXPECT_EQ(object->get_accChildCount(&count), S_OK);
+    c.BeforeRelease();
+    EXPECT_EQ(object->Release(), 0u);
+    object = nullptr;
+    EXPECT_EQ(StandinUnload(0), 0);
+    EXPECT_EQ(GetModuleHandleA(Host.DllName.c_str()), nullptr);
+  }
 }
 
 // A client may hold the object after the bar is gone, and past the plug-in's unload: every call then

@@ -1,4 +1,6 @@
 // Adding and removing the status bar, and what the teardown leaves behind.
+#include <cstdio>
+
 #include "tests/wine/icon_files.h"
 #include "tests/wine/statusbar_fixture.h"
 
@@ -76,6 +78,93 @@ TEST_F(StatusBarLifecycle, NoClassNoBar) {
   EXPECT_EQ(Bar(), nullptr);
   EXPECT_EQ(StandinCall("SBSetPanels", "100"), "ERROR: STATUSBAR NOT IN USE");
   EXPECT_EQ(StandinCall("RemStatusBar", ""), "ERROR: STATUSBAR NOT IN USE");
+}
+
+LONG AccessViolations = 0;
+LONG WINAPI CountAccessViolation(EXCEPTION_POINTERS *info) {
+  if (info->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION) ++AccessViolations;
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
+size_t ColourRequests(const char *text) {
+  size_t asked = 0;
+  for (const Traffic &t : Host.Log) asked += t.Kind == TrafficKind::Eval && t.Text == text;
+  return asked;
+}
+
+// The bar's class registered again with a control procedure that faults in the next paint.
+WNDPROC ControlProc = nullptr;
+bool FaultInNextPaint = false;
+LRESULT CALLBACK FaultingControlProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT && FaultInNextPaint) {
+    FaultInNextPaint = false;
+    RaiseException(EXCEPTION_ACCESS_VIOLATION, 0, 0, nullptr);
+  }
+  return CallWindowProcW(ControlProc, wnd, message, wParam, lParam);
+}
+void RegisterFaultingBarClass() {
+  WNDCLASSEXW bar = {};
+  bar.cbSize = sizeof bar;
+  ASSERT_TRUE(UnregisterClassW(L"mIRC_TB_StatusBar", nullptr));
+  ASSERT_TRUE(GetClassInfoExW(nullptr, STATUSCLASSNAMEW, &bar));
+  ControlProc = bar.lpfnWndProc;
+  bar.lpfnWndProc = FaultingControlProc;
+  bar.lpszClassName = L"mIRC_TB_StatusBar";
+  ASSERT_NE(RegisterClassExW(&bar), 0);
+}
+
+void RedrawBar() { RedrawWindow(Bar(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); }
+
+// A fault inside the control's paint: the system swallows it and unwinds the paint past the
+// plug-in's frames, so the paint never returns to the plug-in. Stress seed 20261216 met it at step
+// 29932: a panel whose right edge lies 47 million pixels to the left makes Wine's drawing of the
+// control fault (here in the paint that SBSetPanels causes). The paint is over all the same: the
+// next paint asks the host its colours again, the bar goes when it is removed or the plug-in
+// unloads, and the unload lets the library go.
+TEST_F(StatusBarLifecycle, APaintTheSystemCutShortIsOver) {
+  const struct {
+    const char *Name;
+    bool SeedsPanels, Unload;
+  } cases[] = {
+      {"the seed's panels, then RemStatusBar", true, false},
+      {"the seed's panels, then UnloadDll(0)", true, true},
+      {"a fault in the control's paint, then RemStatusBar", false, false},
+      {"a fault in the control's paint, then UnloadDll(0)", false, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    StandinStop();
+    // A test before may have kept the library in this process for good.
+    const bool keptBefore = GetModuleHandleA(StandinOptions().Dll) != nullptr;
+    Start(StandinOptions());
+    if (!c.SeedsPanels) RegisterFaultingBarClass();
+    ASSERT_EQ(StandinCall("AddStatusBar", ""), "OK");
+    AccessViolations = 0;
+    void *counter = AddVectoredExceptionHandler(1, CountAccessViolation);
+    if (c.SeedsPanels) {
+      ASSERT_EQ(StandinCall("SBSetPanels", "73 -47356207 137 -1"), "OK");
+    }
+    FaultInNextPaint = !c.SeedsPanels;
+    RedrawBar();
+    RemoveVectoredExceptionHandler(counter);
+    if (AccessViolations == 0) std::printf("%s: no fault, no paint was cut short\n", c.Name);
+    ASSERT_EQ(StandinCall("SBSetPanels", "100 -1"), "OK");
+    ASSERT_EQ(StandinCall("SBSetData", "1 +c \x03" "4red"), "OK");
+    StandinClearLog();
+    for (size_t paint = 1; paint <= 2; ++paint) {
+      RedrawBar();
+      EXPECT_EQ(ColourRequests("$color(4)"), paint) << "paint " << paint;
+    }
+    if (c.Unload) {
+      EXPECT_EQ(StandinUnload(0), 0);
+    } else {
+      EXPECT_EQ(StandinCall("RemStatusBar", ""), "OK");
+    }
+    EXPECT_EQ(Bar(), nullptr);
+    if (c.Unload && !keptBefore) {
+      EXPECT_EQ(GetModuleHandleA(StandinOptions().Dll), nullptr) << "the library stays";
+    }
+  }
 }
 
 // The icons on the panels are the plug-in's: every way a panel or the bar goes destroys them.
