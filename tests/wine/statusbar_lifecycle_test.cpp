@@ -121,7 +121,10 @@ void RedrawBar() { RedrawWindow(Bar(), nullptr, nullptr, RDW_INVALIDATE | RDW_ER
 // control fault (here in the paint that SBSetPanels causes). The paint is over all the same: the
 // next paint asks the host its colours again, the bar goes when it is removed or the plug-in
 // unloads, and the unload lets the library go.
-TEST_F(StatusBarLifecycle, APaintTheSystemCutShortIsOver) {
+// Run by APaintTheSystemCutShortIsOver in a process of its own: a fault in Wine's own drawing of
+// the control leaves the process's drawing state behind it changed (a themed bar paints otherwise
+// afterwards), which the tests after it must not meet.
+TEST_F(StatusBarLifecycle, DISABLED_APaintTheSystemCutShortIsOverChild) {
   const struct {
     const char *Name;
     bool SeedsPanels, Unload;
@@ -165,6 +168,18 @@ TEST_F(StatusBarLifecycle, APaintTheSystemCutShortIsOver) {
       EXPECT_EQ(GetModuleHandleA(StandinOptions().Dll), nullptr) << "the library stays";
     }
   }
+}
+
+TEST(StatusBarLifecycleCutShort, APaintTheSystemCutShortIsOver) {
+  PROCESS_INFORMATION child = {};
+  ASSERT_TRUE(StartTestChild("StatusBarLifecycle.DISABLED_APaintTheSystemCutShortIsOverChild", child));
+  WaitForSingleObject(child.hProcess, 120000);
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(child.hProcess, &code);
+  EXPECT_EQ(code, 0u) << std::hex << "the child ended with 0x" << code << " (1: a check failed)";
+  if (code == STILL_ACTIVE) TerminateProcess(child.hProcess, 1);
+  CloseHandle(child.hProcess);
+  CloseHandle(child.hThread);
 }
 
 // The icons on the panels are the plug-in's: every way a panel or the bar goes destroys them.
