@@ -435,6 +435,10 @@ HWND CreateHostWindow(DWORD exStyle, const char *className, const std::string &t
                          parent, nullptr, instance, param);
 }
 
+// A fault that nothing handles ends the process at once, with the fault's code as its exit code:
+// no debugger is started (Wine's takes minutes with the tests' symbols, and shows nothing here).
+LONG WINAPI EndAtOnce(EXCEPTION_POINTERS *) { return EXCEPTION_EXECUTE_HANDLER; }
+
 }  // namespace
 
 bool StandinAtLeast(DWORD major, DWORD minor) {
@@ -473,6 +477,7 @@ std::string StandinHostText(const std::wstring &wide) {
 }
 
 bool StandinStart(const StandinOptions &options) {
+  SetUnhandledExceptionFilter(EndAtOnce);
   INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&icc);
   Host = StandinHost();
