@@ -23,6 +23,14 @@ class HostTest : public ::testing::Test {
   }
 };
 
+// The screen's dots an inch; the tests' figures of the strips are for 96.
+inline int ScreenDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
 inline ::testing::AssertionResult RectIs(const RECT &r, int x, int y, int w, int h) {
   if (r.left == x && r.top == y && r.right - r.left == w && r.bottom - r.top == h)
     return ::testing::AssertionSuccess();

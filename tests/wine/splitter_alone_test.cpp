@@ -45,10 +45,7 @@ class DragAlone : public HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
-    if (dpi != 96) GTEST_SKIP() << "the screen has " << dpi << " dots an inch, the figures are for 96";
+    if (ScreenDpi() != 96) GTEST_SKIP() << "the screen has " << ScreenDpi() << " dots an inch, the figures are for 96";
   }
   void Prepare() {
     Start(StandinOptions());

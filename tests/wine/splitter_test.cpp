@@ -13,10 +13,7 @@ class Splitter : public HostTest {
   void SetUp() override {
     HostTest::SetUp();
     // The strip is 4 pixels at 96 dots an inch; the figures below are for that.
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
-    if (dpi != 96) GTEST_SKIP() << "the screen has " << dpi << " dots an inch, the figures are for 96";
+    if (ScreenDpi() != 96) GTEST_SKIP() << "the screen has " << ScreenDpi() << " dots an inch, the figures are for 96";
   }
 };
 
