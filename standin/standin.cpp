@@ -647,23 +647,28 @@ bool StandinGuardsIntact() {
   return Host.GuardFaults == 0 && Host.StackFaults == 0 && !Host.LoadRecordFault && Host.ChannelFaults == 0;
 }
 
-int StandinUnload(int timeout) {
+namespace {
+int CallUnloadDll(int timeout) {
   auto unload = reinterpret_cast<UnloadProc>(GetProcAddress(Host.Plugin, "UnloadDll"));
-  int result = unload == nullptr ? -1 : CallUnload(unload, timeout);
-  if (timeout == 0 && result == 0) {
-    CloseChannel();
-    FreeLibrary(Host.Plugin);
-    Host.Plugin = nullptr;
-  }
+  return unload == nullptr ? -1 : CallUnload(unload, timeout);
+}
+
+void FreePlugin() {
+  CloseChannel();
+  FreeLibrary(Host.Plugin);
+  Host.Plugin = nullptr;
+}
+}  // namespace
+
+int StandinUnload(int timeout) {
+  const int result = CallUnloadDll(timeout);
+  if (timeout == 0 && result == 0) FreePlugin();
   return result;
 }
 
 int StandinExit() {
-  auto unload = reinterpret_cast<UnloadProc>(GetProcAddress(Host.Plugin, "UnloadDll"));
-  int result = unload == nullptr ? -1 : CallUnload(unload, StandinAtLeast(6, 30) ? 2 : 0);
-  CloseChannel();
-  FreeLibrary(Host.Plugin);
-  Host.Plugin = nullptr;
+  const int result = CallUnloadDll(StandinAtLeast(6, 30) ? 2 : 0);
+  FreePlugin();
   return result;
 }
 

@@ -37,14 +37,6 @@ struct ForeignMapping {
   }
 };
 
-// The lParam of every channel request the host received.
-std::vector<LPARAM> RequestIndexes() {
-  std::vector<LPARAM> indexes;
-  for (const WindowMessage &m : Host.MainMessages)
-    if (m.Message == kCommand || m.Message == kEvaluate) indexes.push_back(m.LParam);
-  return indexes;
-}
-
 std::string Upper(std::string text) {
   for (char &c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
@@ -79,7 +71,7 @@ TEST(Channel, AnotherProgramsMappingNamedMircIsLeftAlone) {
   EXPECT_EQ(foreign.FirstChange(), foreign.Size) << "the other program's mapping was written";
   EXPECT_NE(Host.ChannelIndex, 0);
   EXPECT_NE(StandinChannelName(Host.ChannelIndex), "mIRC");
-  std::vector<LPARAM> indexes = RequestIndexes();
+  std::vector<LPARAM> indexes = ChannelRequestIndexes();
   EXPECT_GT(indexes.size(), 10u);
   EXPECT_EQ(std::count(indexes.begin(), indexes.end(), Host.ChannelIndex), static_cast<long>(indexes.size()))
       << "every request names the plug-in's mapping " << StandinChannelName(Host.ChannelIndex);
@@ -136,7 +128,7 @@ TEST(Channel, AnOlderHostGetsThePlainNameWhenItIsFree) {
   ASSERT_EQ(StandinLoad(), -1);
   StandinCustom("@old");
   EXPECT_EQ(StandinCall("Dock", "@old right -1 90"), "OK");
-  std::vector<LPARAM> indexes = RequestIndexes();
+  std::vector<LPARAM> indexes = ChannelRequestIndexes();
   EXPECT_FALSE(indexes.empty());
   EXPECT_EQ(std::count(indexes.begin(), indexes.end(), 0), static_cast<long>(indexes.size()));
   EXPECT_TRUE(StandinGuardsIntact());

@@ -52,13 +52,31 @@ inline bool StartTestChild(const std::string &test, PROCESS_INFORMATION &child) 
   return CreateProcessA(program, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child) != FALSE;
 }
 
-// A script's call from inside a signal handler gets a buffer of its own.
+// Runs the one test named in a process of its own and answers its exit code: 0 when its checks
+// passed, 1 when one failed, the fault's code when it faulted, STILL_ACTIVE when it was still running
+// at the timeout (it is ended then), and -1 when it could not be started.
+inline DWORD RunTestChild(const std::string &test, DWORD timeoutMs) {
+  PROCESS_INFORMATION child = {};
+  if (!StartTestChild(test, child)) return static_cast<DWORD>(-1);
+  DWORD code = STILL_ACTIVE;
+  if (WaitForSingleObject(child.hProcess, timeoutMs) == WAIT_OBJECT_0)
+    GetExitCodeProcess(child.hProcess, &code);
+  else
+    TerminateProcess(child.hProcess, 1);
+  CloseHandle(child.hProcess);
+  CloseHandle(child.hThread);
+  return code;
+}
+
+// The lParam of every channel request the host received: the mapping each one named.
+inline std::vector<LPARAM> ChannelRequestIndexes() {
+  std::vector<LPARAM> indexes;
+  for (const WindowMessage &m : Host.MainMessages)
+    if (m.Message == WM_USER + 200 || m.Message == WM_USER + 201) indexes.push_back(m.LParam);
+  return indexes;
+}
+
+// A script's call from inside a signal handler: the stand-in gives every call a buffer of its own.
 inline std::string CallFromHandler(const char *name, const std::string &argument) {
-  using Export = int(__stdcall *)(HWND, HWND, char *, char *, BOOL, BOOL);
-  auto proc = reinterpret_cast<Export>(GetProcAddress(Host.Plugin, name));
-  std::vector<char> data(StandinDataSize(), '\0');
-  argument.copy(data.data(), data.size() - 1);
-  char parms[16] = "";
-  proc(Host.Main, Host.Main, data.data(), parms, FALSE, FALSE);
-  return data.data();
+  return StandinCall(name, argument);
 }

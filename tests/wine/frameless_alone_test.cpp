@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/wine/fixture.h"
 #include "tests/wine/icon_files.h"
+#include "tests/wine/statusbar_fixture.h"
+#include "tests/wine/utils_windows.h"
 
 namespace {
 
@@ -20,8 +21,7 @@ TEST(FramelessHost, EveryExportAnswersOnAFrameWithoutMircsChildren) {
   ASSERT_TRUE(WriteIconFile(icon, {16, 32}, RGB(0, 120, 200)));
   HWND custom = StandinCustom("@free"), dialog = StandinDialog("freedialog"), embedded = StandinDialog("embedded");
   ASSERT_NE(custom, nullptr);
-  const std::string customNumber = std::to_string(static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(custom)));
-  const std::string embeddedNumber = std::to_string(static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(embedded)));
+  const std::string customNumber = HandleText(custom), embeddedNumber = HandleText(embedded);
   SetEnvironmentVariableA("TAMBER_FRAMELESS", "here");
 
   // "*" stands for an answer that depends on the machine.
@@ -70,9 +70,8 @@ TEST(FramelessHost, EveryExportAnswersOnAFrameWithoutMircsChildren) {
     StandinPump();
   }
   // The dialog lies under the bar at the top, on a frame that has nothing else.
-  HWND bar = FindWindowExA(Host.Main, nullptr, "mIRC_TB_StatusBar", nullptr);
-  ASSERT_NE(bar, nullptr);
-  const RECT barRect = StandinRectInMain(bar);
+  ASSERT_NE(Bar(), nullptr);
+  const RECT barRect = StandinRectInMain(Bar());
   EXPECT_TRUE(RectIs(StandinRectInMain(dialog), 0, barRect.bottom - barRect.top, 800, 40));
   EXPECT_EQ(StandinUnload(0), 0);
   EXPECT_TRUE(StandinGuardsIntact());

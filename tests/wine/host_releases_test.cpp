@@ -11,14 +11,6 @@ namespace {
 
 DWORD V(DWORD major, DWORD minor) { return major | (minor << 16); }
 
-// The lParam of every channel request the host received.
-std::vector<LPARAM> RequestIndexes() {
-  std::vector<LPARAM> indexes;
-  for (const WindowMessage &m : Host.MainMessages)
-    if (m.Message == WM_USER + 200 || m.Message == WM_USER + 201) indexes.push_back(m.LParam);
-  return indexes;
-}
-
 // Each release: a dock with its lookup and its signals through the channel the release reads, and
 // answers of a value just under and just over the buffer the release has. The value as long as
 // mBytes reports (7.64 to 7.83: twice the buffer) would be written past the host's buffer if the
@@ -48,7 +40,7 @@ TEST(HostReleases, EachReleaseGetsItsChannelAndItsBuffer) {
     StandinClearLog();
     EXPECT_EQ(StandinCall("Dock", "@rel left -1 120"), "OK");
     EXPECT_EQ(StandinSignals(), (std::vector<std::string>{"DOCKRESIZE @REL 120 546", "MIRCRESIZE 800 600"}));
-    const std::vector<LPARAM> indexes = RequestIndexes();
+    const std::vector<LPARAM> indexes = ChannelRequestIndexes();
     EXPECT_FALSE(indexes.empty());
     for (LPARAM index : indexes) EXPECT_EQ(index != 0, c.indexed) << "the request named mapping " << index;
 
@@ -146,16 +138,9 @@ TEST(HostReleases, ExitLeavesNoCodeOfOursOnTheHostsWindows) {
   for (const char *release : {"6.35", "7.72"}) {
     SCOPED_TRACE(std::string("release ") + release);
     SetEnvironmentVariableA("TAMBER_EXIT_RELEASE", release);
-    PROCESS_INFORMATION child = {};
-    ASSERT_TRUE(StartTestChild("HostReleases.DISABLED_ExitChild", child));
-    WaitForSingleObject(child.hProcess, 60000);
-    DWORD code = STILL_ACTIVE;
-    GetExitCodeProcess(child.hProcess, &code);
+    const DWORD code = RunTestChild("HostReleases.DISABLED_ExitChild", 60000);
     EXPECT_EQ(code, 0u) << std::hex << "the host's exit ended with 0x" << code
                         << " (0xC0000005: code of ours ran after the library was freed; 1: a check above failed)";
-    if (code == STILL_ACTIVE) TerminateProcess(child.hProcess, 1);
-    CloseHandle(child.hProcess);
-    CloseHandle(child.hThread);
   }
   SetEnvironmentVariableA("TAMBER_EXIT_RELEASE", nullptr);
 }

@@ -22,9 +22,7 @@ class StatusBarColours : public HostTest {
   void SetUp() override {
     HostTest::SetUp();
     AddBar();
-    RECT client;
-    GetClientRect(Bar(), &client);
-    canvas = std::make_unique<Canvas>(client.right, client.bottom);
+    canvas = BarSizedCanvas();
   }
   void TearDown() override {
     canvas.reset();

@@ -18,9 +18,7 @@ class StatusBarDraw : public HostTest {
     HostTest::SetUp();
     ASSERT_EQ(StandinCall("AddStatusBar", ""), "OK");
     ASSERT_EQ(StandinCall("SBSetPanels", "300 -1"), "OK");
-    RECT client;
-    GetClientRect(Bar(), &client);
-    canvas = std::make_unique<Canvas>(client.right, client.bottom);
+    canvas = BarSizedCanvas();
   }
   void TearDown() override {
     canvas.reset();

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,13 @@ struct Canvas {
     return std::vector<DWORD>(Bits, Bits + Width * Height);
   }
 };
+
+// A canvas as large as the bar's client area.
+inline std::unique_ptr<Canvas> BarSizedCanvas() {
+  RECT client;
+  GetClientRect(Bar(), &client);
+  return std::make_unique<Canvas>(client.right, client.bottom);
+}
 
 inline bool IconAlive(HICON icon) {
   ICONINFO info;

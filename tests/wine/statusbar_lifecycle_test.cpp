@@ -171,15 +171,8 @@ TEST_F(StatusBarLifecycle, DISABLED_APaintTheSystemCutShortIsOverChild) {
 }
 
 TEST(StatusBarLifecycleCutShort, APaintTheSystemCutShortIsOver) {
-  PROCESS_INFORMATION child = {};
-  ASSERT_TRUE(StartTestChild("StatusBarLifecycle.DISABLED_APaintTheSystemCutShortIsOverChild", child));
-  WaitForSingleObject(child.hProcess, 120000);
-  DWORD code = STILL_ACTIVE;
-  GetExitCodeProcess(child.hProcess, &code);
+  const DWORD code = RunTestChild("StatusBarLifecycle.DISABLED_APaintTheSystemCutShortIsOverChild", 120000);
   EXPECT_EQ(code, 0u) << std::hex << "the child ended with 0x" << code << " (1: a check failed)";
-  if (code == STILL_ACTIVE) TerminateProcess(child.hProcess, 1);
-  CloseHandle(child.hProcess);
-  CloseHandle(child.hThread);
 }
 
 // The icons on the panels are the plug-in's: every way a panel or the bar goes destroys them.
