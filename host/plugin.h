@@ -36,6 +36,7 @@ struct HostLink {
   HWND SwitchBarWnd;         // first "mIRC_SwitchBar" child of the main window
   HWND ToolbarWnd;           // first "mIRC_Toolbar" child
   HWND MdiClientWnd;         // first "MDIClient" child
+  HWND TreeBarWnd;           // first "mIRC_TreeBar" child (6.30 on), else "mIRC_TreeList"; null when none
   char *MapView;             // the channel's kChannelBytes (8302), null if it could not be mapped
   HANDLE MapHandle;          // the named file mapping behind MapView
   DWORD MapIndex;            // N of the mapping's name "mIRC<N>", the lParam of every request; 0 names "mIRC"

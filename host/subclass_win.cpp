@@ -10,8 +10,9 @@ struct Hook {
   SUBCLASSPROC Proc;
   LONG_PTR ProcAfterHook;  // the chain's dispatcher, as it was when the window was first hooked
 };
-// The main window, the switchbar, the status bar and twenty docked windows, and room for the
-// pass-throughs left under other modules' procedures.
+// The main window, the host's four frame children (switchbar, toolbar, treebar, MDI client), the
+// status bar and twenty docked windows, and room for the pass-throughs left under other modules'
+// procedures.
 constexpr size_t kMaxHooks = 32;
 Hook Hooks[kMaxHooks];
 

@@ -10,6 +10,32 @@
 
 namespace {
 
+// The message that runs a pass the host's own moves asked for; posted, so that it runs once the
+// host's code has returned, and before its next input (the queue hands out posted messages first).
+// Registered, so that one left in the queue after an unload means nothing to the host.
+UINT RelayoutMessage = 0;
+// A relayout is in the queue: further moves of the host's join it.
+bool RelayoutPosted = false;
+
+void RequestFrameLayout() {
+  if (RelayoutPosted || RelayoutMessage == 0) return;
+  RelayoutPosted = PostMessageW(InfoHost.MainWnd, RelayoutMessage, 0, 0) != FALSE;
+}
+
+// Whether the window was shown, hidden, moved or resized: a change of z-order alone moves nothing.
+bool Moved(const WINDOWPOS &pos) {
+  return (pos.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != 0 || (pos.flags & SWP_NOMOVE) == 0 ||
+         (pos.flags & SWP_NOSIZE) == 0;
+}
+
+// What the host does to its bars and MDI client outside the pass leaves the frame as the host's own
+// layout would have it: the plug-in lays it out again. The host may well move several in a row.
+void NoteHostMove(HWND wnd, const WINDOWPOS &pos) {
+  if (OwnMovesUnderWay() || !Moved(pos)) return;
+  if (wnd == InfoHost.TreeBarWnd) NoteTreeBarSide();
+  RequestFrameLayout();
+}
+
 // The thread timer that puts the plug-in back on the frame after a close request; 0 when none
 // is pending.
 UINT_PTR RehookTimer = 0;
@@ -31,6 +57,11 @@ LRESULT CALLBACK MainWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPara
   return GuardedWndProc(wnd, message, wParam, lParam, [&]() -> LRESULT {
     LRESULT result = 0;
     if (HandleSplitterMessage(message, wParam, lParam, result)) return result;
+    if (message == RelayoutMessage) {
+      RelayoutPosted = false;
+      LayoutFrame();
+      return 0;
+    }
     switch (message) {
       case WM_SIZE:
         // The plug-in lays the frame out; the host's own layout would undo it.
@@ -64,10 +95,22 @@ LRESULT CALLBACK SwitchBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM 
       ReadSwitchBarPos();
       MircSignal("SWITCHBAR " + std::string(DockSideName(InfoHost.SwitchBarPos)));
       // Posted, so that the pass runs once the switchbar has its new visibility.
-      PostMessageA(InfoHost.MainWnd, WM_SIZE, 0, 0);
+      RequestFrameLayout();
+    } else if (message == WM_WINDOWPOSCHANGED) {
+      NoteHostMove(wnd, *reinterpret_cast<const WINDOWPOS *>(lParam));
     } else if (message == WM_NCDESTROY) {
       UnhookWindow(wnd, SwitchBarWndProc);
     }
+    return PassOn(wnd, message, wParam, lParam);
+  });
+}
+
+LRESULT CALLBACK HostBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  return GuardedWndProc(wnd, message, wParam, lParam, [&]() -> LRESULT {
+    if (message == WM_WINDOWPOSCHANGED)
+      NoteHostMove(wnd, *reinterpret_cast<const WINDOWPOS *>(lParam));
+    else if (message == WM_NCDESTROY)
+      UnhookWindow(wnd, HostBarWndProc);
     return PassOn(wnd, message, wParam, lParam);
   });
 }
@@ -82,13 +125,20 @@ LRESULT CALLBACK DockWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 void HookFrame() {
+  RelayoutMessage = RegisterWindowMessageW(L"tamber: lay the frame out");
   HookWindow(InfoHost.MainWnd, MainWndProc);
   if (InfoHost.SwitchBarWnd != nullptr) HookWindow(InfoHost.SwitchBarWnd, SwitchBarWndProc);
+  for (HWND bar : {InfoHost.ToolbarWnd, InfoHost.MdiClientWnd})
+    if (bar != nullptr) HookWindow(bar, HostBarWndProc);
+  FindTreeBar();
 }
 
 void ResetFrameLayout() {
   if (InfoHost.SwitchBarWnd != nullptr) UnhookWindow(InfoHost.SwitchBarWnd, SwitchBarWndProc);
+  for (HWND bar : {InfoHost.ToolbarWnd, InfoHost.MdiClientWnd, InfoHost.TreeBarWnd})
+    if (bar != nullptr) UnhookWindow(bar, HostBarWndProc);
   UnhookWindow(InfoHost.MainWnd, MainWndProc);
+  RelayoutPosted = false;
   if (RehookTimer != 0) KillTimer(nullptr, RehookTimer);
   RehookTimer = 0;
   ResetSplitterDrag();

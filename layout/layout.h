@@ -14,5 +14,14 @@ FramePlacement PlanFrame();
 // such position when the host reports one that is not (BOTTOM before any).
 void NoteSwitchBarPos();
 
-// Forgets the switchbar position kept and the passes counted: the state at load.
+// Finds the host's treebar when the handle kept is gone (or there was none), hooks it and reads its
+// side.
+void FindTreeBar();
+// Reads the treebar's side from where the host has put it; the plug-in's own moves keep its side.
+void NoteTreeBarSide();
+// Whether the plug-in's own pass is moving windows now: what the host's bars see then is not the
+// host's doing.
+bool OwnMovesUnderWay();
+
+// Forgets the switchbar position and treebar side kept and the passes counted: the state at load.
 void ResetLayoutPass();

@@ -6,8 +6,10 @@
 
 #include "host/channel.h"
 #include "host/plugin.h"
+#include "host/subclass.h"
 #include "host/tokens.h"
 #include "frame/docktable.h"
+#include "layout/hooks.h"
 #include "layout/placement.h"
 #include "layout/splitter.h"
 #include "statusbar/statusbar.h"
@@ -16,8 +18,12 @@ namespace {
 
 // The switchbar position the frame is laid out with.
 DockSide LayoutSwitchBarPos = kBottom;
+// The side of the MDI area the host put its treebar on.
+DockSide LayoutTreeBarSide = kLeft;
 // Counts passes, so that a pass can tell that a signal handler has run one of its own.
 unsigned LayoutPasses = 0;
+// Batches of the pass's own moves under way.
+int OwnMoves = 0;
 
 RECT ClientRect(HWND wnd) {
   RECT r = {};
@@ -33,6 +39,14 @@ int32_t FrameDpi() {
   const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
   ReleaseDC(nullptr, screen);
   return dpi;
+}
+
+// Where the window is, in its parent's client coordinates, which are those of its moves.
+PlacementRect CurrentRect(HWND wnd) {
+  RECT r = {};
+  GetWindowRect(wnd, &r);
+  MapWindowPoints(HWND_DESKTOP, GetAncestor(wnd, GA_PARENT), reinterpret_cast<POINT *>(&r), 2);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
 FrameMeasures MeasureFrame() {
@@ -51,6 +65,12 @@ FrameMeasures MeasureFrame() {
   m.StatusBarAtTop = InfoStatusBar.AtTop != 0;
   NoteSwitchBarPos();
   m.SwitchBarPos = LayoutSwitchBarPos;
+  FindTreeBar();
+  // The width is the host's (or the person's drag's): the pass only follows it.
+  if (IsWindowVisible(InfoHost.TreeBarWnd)) {
+    m.TreeBarWidth = CurrentRect(InfoHost.TreeBarWnd).Width;
+    m.TreeBarSide = LayoutTreeBarSide;
+  }
   int32_t strip = 0;  // measured once a pass, and only when some window is sizable
   for (int side = 0; side < kDockSides; ++side) {
     for (int i = 0; i < kSlotsPerSide; ++i) {
@@ -71,14 +91,6 @@ struct WindowMove {
   PlacementRect To;
 };
 
-// Where the window is, in its parent's client coordinates, which are those of its moves.
-PlacementRect CurrentRect(HWND wnd) {
-  RECT r = {};
-  GetWindowRect(wnd, &r);
-  MapWindowPoints(HWND_DESKTOP, GetAncestor(wnd, GA_PARENT), reinterpret_cast<POINT *>(&r), 2);
-  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
-
 // A window already in place is left out: moving it would cost as much as a real move.
 void PlanMove(std::vector<WindowMove> &moves, HWND wnd, const PlacementRect &to) {
   if (IsWindow(wnd) && NeedsMove(CurrentRect(wnd), to)) moves.push_back({wnd, to});
@@ -88,6 +100,7 @@ void PlanMove(std::vector<WindowMove> &moves, HWND wnd, const PlacementRect &to)
 // A batch the window manager cannot make costs the pass nothing: the windows then move one by one.
 void MoveTogether(const std::vector<WindowMove> &moves) {
   if (moves.empty()) return;
+  ++OwnMoves;
   HDWP batch = BeginDeferWindowPos(static_cast<int>(moves.size()));
   for (const WindowMove &m : moves) {
     if (batch == nullptr) break;
@@ -95,8 +108,9 @@ void MoveTogether(const std::vector<WindowMove> &moves) {
                            SWP_NOZORDER | SWP_NOACTIVATE);
   }
   // A DeferWindowPos that fails has released the batch itself.
-  if (batch != nullptr && EndDeferWindowPos(batch)) return;
-  for (const WindowMove &m : moves) MoveWindow(m.Wnd, m.To.X, m.To.Y, m.To.Width, m.To.Height, TRUE);
+  if (batch == nullptr || !EndDeferWindowPos(batch))
+    for (const WindowMove &m : moves) MoveWindow(m.Wnd, m.To.X, m.To.Y, m.To.Width, m.To.Height, TRUE);
+  --OwnMoves;
 }
 
 }  // namespace
@@ -106,9 +120,28 @@ void NoteSwitchBarPos() {
     LayoutSwitchBarPos = static_cast<DockSide>(InfoHost.SwitchBarPos);
 }
 
+void FindTreeBar() {
+  if (IsWindow(InfoHost.TreeBarWnd) || InfoHost.MainWnd == nullptr) return;
+  HWND found = FindWindowExA(InfoHost.MainWnd, nullptr, "mIRC_TreeBar", nullptr);
+  if (found == nullptr) found = FindWindowExA(InfoHost.MainWnd, nullptr, "mIRC_TreeList", nullptr);
+  InfoHost.TreeBarWnd = found;
+  if (found == nullptr) return;
+  HookWindow(found, HostBarWndProc);
+  NoteTreeBarSide();
+}
+
+void NoteTreeBarSide() {
+  if (IsWindow(InfoHost.TreeBarWnd))
+    LayoutTreeBarSide = TreeBarSideAt(CurrentRect(InfoHost.TreeBarWnd), ClientRect(InfoHost.MainWnd).right);
+}
+
+bool OwnMovesUnderWay() { return OwnMoves > 0; }
+
 void ResetLayoutPass() {
   LayoutSwitchBarPos = kBottom;
+  LayoutTreeBarSide = kLeft;
   LayoutPasses = 0;
+  OwnMoves = 0;
 }
 
 FramePlacement PlanFrame() { return PlaceFrame(MeasureFrame()); }
@@ -140,6 +173,7 @@ void LayoutFrame() {
   for (const InfoSide &side : DockTable)
     for (const InfoDock &slot : side.Slots) PlanMove(moves, slot.Wnd, {slot.X, slot.Y, slot.Width, slot.Height});
   if (IsWindowVisible(InfoHost.SwitchBarWnd)) PlanMove(moves, InfoHost.SwitchBarWnd, placement.SwitchBar);
+  if (measures.TreeBarWidth != 0) PlanMove(moves, InfoHost.TreeBarWnd, placement.TreeBar);
   PlanMove(moves, InfoHost.MdiClientWnd, placement.MdiClient);
   MoveTogether(moves);
 

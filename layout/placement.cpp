@@ -34,7 +34,8 @@ FramePlacement PlaceFrame(const FrameMeasures &m) {
 
   FramePlacement p = {};
   p.Toolbar = Rect(0, up, cw, m.ToolbarHeight);
-  // The inner rectangle that the docked windows and the MDI client share.
+  // The inner rectangle that the docked windows and the MDI client share: inside the switchbar,
+  // then inside the treebar.
   int64_t il = 0, ir = cw, it = topY, ib = botY;
   switch (m.SwitchBarPos) {
     case kBottom:
@@ -51,13 +52,28 @@ FramePlacement PlaceFrame(const FrameMeasures &m) {
       il = sbw;
       break;
     case kRight:
-      p.SwitchBar = Rect(std::max(cw - sbw, sumL + sumR), topY, sbw, botY - topY);
       ir = cw - sbw;
       break;
   }
-  // Top and bottom windows span the inner width; with the switchbar at the right they reach at
-  // least to it, since it is pushed out past the side stacks.
-  const int64_t across = m.SwitchBarPos == kRight ? std::max(ir - il, sumL + sumR) : ir - il;
+  const int64_t tbw = m.TreeBarWidth;
+  const bool treeBarRight = tbw != 0 && m.TreeBarSide == kRight;
+  if (tbw != 0 && !treeBarRight) {
+    p.TreeBar = Rect(il, it, tbw, ib - it);
+    il += tbw;
+  }
+  // Bars at the right are pushed outward, past the client area if need be, rather than over the
+  // docked stacks: the treebar first, the switchbar beyond it.
+  int64_t rightBarsX = il + sumL + sumR;
+  if (treeBarRight) {
+    ir -= tbw;
+    rightBarsX = std::max(ir, rightBarsX);
+    p.TreeBar = Rect(rightBarsX, it, tbw, ib - it);
+    rightBarsX += tbw;
+  }
+  if (m.SwitchBarPos == kRight) p.SwitchBar = Rect(std::max(cw - sbw, rightBarsX), topY, sbw, botY - topY);
+  // Top and bottom windows span the inner width; with a bar at the right they reach at least to it,
+  // since it is pushed out past the side stacks.
+  const int64_t across = m.SwitchBarPos == kRight || treeBarRight ? std::max(ir - il, sumL + sumR) : ir - il;
 
   int64_t y = it;
   for (int i = 0; i < kSlotsPerSide; ++i) {
@@ -103,6 +119,11 @@ FramePlacement PlaceFrame(const FrameMeasures &m) {
 
   p.MdiClient = Rect(il + sumL, sideY, ir - il - sumL - sumR, sideHeight);
   return p;
+}
+
+DockSide TreeBarSideAt(const PlacementRect &bar, int32_t clientWidth) {
+  // Doubled, the centres compare in whole pixels.
+  return 2 * static_cast<int64_t>(bar.X) + bar.Width < clientWidth ? kLeft : kRight;
 }
 
 bool NeedsMove(const PlacementRect &current, const PlacementRect &wanted) {

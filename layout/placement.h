@@ -17,13 +17,17 @@ struct FrameMeasures {
   int32_t StatusBarHeight;
   bool StatusBarAtTop;
   DockSide SwitchBarPos;
+  // The treebar, a side bar inside the switchbar: its outer width as the host left it, 0 when there
+  // is none or it is hidden; its side is kLeft or kRight.
+  int32_t TreeBarWidth;
+  DockSide TreeBarSide;
   int32_t Thickness[kDockSides][kSlotsPerSide];  // Height of BOTTOM and TOP slots, Width of LEFT and RIGHT
   // The splitter strip on the inner side of a sizable window; 0 for any other slot.
   int32_t Strip[kDockSides][kSlotsPerSide];
 };
 
 struct FramePlacement {
-  PlacementRect Toolbar, SwitchBar, MdiClient;
+  PlacementRect Toolbar, SwitchBar, TreeBar, MdiClient;
   PlacementRect Slots[kDockSides][kSlotsPerSide];
   // Between each window and what lies inward of it; of thickness 0 where there is no strip.
   PlacementRect Strips[kDockSides][kSlotsPerSide];
@@ -33,6 +37,10 @@ struct FramePlacement {
 // outer side.
 // Sizes are not bounded below: a frame too small for its contents gives zero or negative sizes.
 FramePlacement PlaceFrame(const FrameMeasures &measures);
+
+// The side of the MDI area a treebar at this rectangle is on: LEFT when its centre lies left of the
+// centre of the frame's client area, else RIGHT.
+DockSide TreeBarSideAt(const PlacementRect &treeBar, int32_t clientWidth);
 
 // Whether a window at current has to move to be at wanted. The window system gives a negative
 // width or height as 0, so a window at such a size already is where it can be.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 
 StandinHost Host;
 
@@ -16,7 +17,8 @@ constexpr UINT kEvalMessage = WM_USER + 201;
 constexpr int kToolbarHeight = 30, kSwitchBarThickness = 24, kSwitchBarWidth = 120;
 constexpr unsigned char kGuardFill = 0xA5;
 const char *const kMainClass = "mIRC";
-const char *const kClasses[] = {kMainClass, "mIRC_SwitchBar", "mIRC_Toolbar", "mIRC_Custom"};
+const char *const kClasses[] = {kMainClass, "mIRC_SwitchBar", "mIRC_Toolbar", "mIRC_Custom", "mIRC_TreeBar",
+                                "mIRC_TreeList"};
 constexpr WPARAM kMethodUnicode = 8;
 constexpr size_t kLongestAnswer = 4149;
 const DWORD kMainStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
@@ -134,13 +136,14 @@ std::string HandleText(HWND wnd) {
   return std::to_string(static_cast<unsigned long>(static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(wnd))));
 }
 
-// The host's own layout, used while no plug-in has taken the main window over.
+// The host's own layout, used while no plug-in has taken the main window over: the toolbar on top,
+// the switchbar on its side, the treebar inside it, the MDI client in what is left.
 void HostLayout() {
   RECT client;
   GetClientRect(Host.Main, &client);
   int cw = client.right, ch = client.bottom;
   int top = IsWindowVisible(Host.Toolbar) ? kToolbarHeight : 0;
-  MoveWindow(Host.Toolbar, 0, 0, cw, kToolbarHeight, TRUE);
+  if (IsWindowVisible(Host.Toolbar)) MoveWindow(Host.Toolbar, 0, 0, cw, kToolbarHeight, TRUE);
   RECT mdi = {0, top, cw, ch};
   if (IsWindowVisible(Host.SwitchBar)) {
     switch (Host.SwitchBarPos) {
@@ -149,6 +152,14 @@ void HostLayout() {
       case 3: MoveWindow(Host.SwitchBar, cw - kSwitchBarWidth, top, kSwitchBarWidth, ch - top, TRUE); mdi.right -= kSwitchBarWidth; break;
       default: MoveWindow(Host.SwitchBar, 0, ch - kSwitchBarThickness, cw, kSwitchBarThickness, TRUE); mdi.bottom -= kSwitchBarThickness; break;
     }
+  }
+  if (IsWindowVisible(Host.TreeBar)) {
+    const int x = Host.TreeBarPos == 3 ? mdi.right - Host.TreeBarWidth : mdi.left;
+    MoveWindow(Host.TreeBar, x, mdi.top, Host.TreeBarWidth, mdi.bottom - mdi.top, TRUE);
+    if (Host.TreeBarPos == 3)
+      mdi.right = x;
+    else
+      mdi.left = x + Host.TreeBarWidth;
   }
   MoveWindow(Host.MdiClient, mdi.left, mdi.top, mdi.right - mdi.left, mdi.bottom - mdi.top, TRUE);
 }
@@ -367,6 +378,14 @@ LRESULT CALLBACK BarProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefaultProc(wnd, message, wParam, lParam);
 }
 
+// The treebar's tree fills it, laid out by the treebar itself.
+LRESULT CALLBACK TreeBarProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  NotePlacement(wnd, message, wParam, lParam);
+  if (message == WM_SIZE && Host.TreeView != nullptr)
+    MoveWindow(Host.TreeView, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+  return DefaultProc(wnd, message, wParam, lParam);
+}
+
 LRESULT CALLBACK ScriptWindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Host.ScriptMessages.push_back({wnd, message, wParam, lParam});
   NotePlacement(wnd, message, wParam, lParam);
@@ -388,11 +407,13 @@ INT_PTR CALLBACK DialogProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam
 // A Unicode host registers its classes with the wide function, so that its windows are Unicode
 // windows; an older host's are ANSI windows.
 void RegisterClasses() {
-  const WNDPROC procs[] = {HostMainProc, BarProc, BarProc, ScriptWindowProc};
+  const WNDPROC procs[] = {HostMainProc, BarProc, BarProc, ScriptWindowProc, TreeBarProc, TreeBarProc};
   // The frame's own background shows only between the windows laid on it, as in the strips of
   // sizable docked windows.
-  const int brushes[] = {COLOR_BTNFACE, COLOR_APPWORKSPACE, COLOR_APPWORKSPACE, COLOR_WINDOW};
-  for (size_t i = 0; i < 4; ++i) {
+  const int brushes[] = {COLOR_BTNFACE, COLOR_APPWORKSPACE, COLOR_APPWORKSPACE, COLOR_WINDOW, COLOR_BTNFACE,
+                         COLOR_BTNFACE};
+  static_assert(std::size(procs) == std::size(kClasses) && std::size(brushes) == std::size(kClasses));
+  for (size_t i = 0; i < std::size(kClasses); ++i) {
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof wc;
     wc.hInstance = GetModuleHandleA(nullptr);
@@ -506,10 +527,19 @@ bool StandinStart(const StandinOptions &options) {
   Host.MdiClient = CreateHostWindow(WS_EX_CLIENTEDGE, "MDIClient", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
                                     0, 0, 0, 0, Host.Main, &ccs);
   SetWindowSubclass(Host.MdiClient, MdiClientProc, 1, 0);
+  if (options.TreeBarPos >= 0) {
+    Host.TreeBarPos = options.TreeBarPos;
+    Host.TreeBarWidth = options.TreeBarWidth;
+    Host.TreeBar = CreateHostWindow(0, StandinAtLeast(6, 30) ? "mIRC_TreeBar" : "mIRC_TreeList", "",
+                                    options.TreeBarShown ? barStyle : barStyle & ~WS_VISIBLE, 0, 0, 0, 0, Host.Main,
+                                    nullptr);
+    Host.TreeView = CreateHostWindow(0, "SysTreeView32", "", WS_CHILD | WS_VISIBLE | TVS_HASLINES, 0, 0, 0, 0,
+                                     Host.TreeBar, nullptr);
+  }
   ShowWindow(Host.Main, SW_SHOW);
   HostLayout();
   StandinPump();
-  return Host.SwitchBar && Host.Toolbar && Host.MdiClient;
+  return Host.SwitchBar && Host.Toolbar && Host.MdiClient && (options.TreeBarPos < 0 || Host.TreeView != nullptr);
 }
 
 void StandinStop() {
@@ -681,6 +711,13 @@ void StandinPump() {
     else
       DispatchMessageA(&msg);
   }
+}
+
+void StandinHostLayout() { HostLayout(); }
+
+void StandinDragTreeBar(int width) {
+  Host.TreeBarWidth = width;
+  HostLayout();
 }
 
 void StandinResizeClient(int width, int height) {

@@ -1,5 +1,5 @@
 // The stand-in host: plays the host application's side towards the plug-in. It owns a main
-// window with a switchbar, a toolbar and an MDI client, creates custom windows and dialogs by
+// window with a switchbar, a toolbar, a treebar and an MDI client, creates custom windows and dialogs by
 // name, answers the plug-in's command channel and records all traffic in order.
 #pragma once
 #include <windows.h>
@@ -64,12 +64,20 @@ struct StandinOptions {
   DWORD Bytes = 4150;                             // from 7.64 on: the data buffer's size its mBytes tells
   bool FrameChildren = true;                      // mIRC's toolbar, switchbar and MDI client; another
                                                   // client that loads mIRC's plug-ins has none
+  int TreeBarPos = -1;                            // 2 LEFT or 3 RIGHT of the MDI area; -1: no treebar
+  bool TreeBarShown = true;
+  int TreeBarWidth = 150;                         // its outer width, which the person drags
   const char *Dll = "tamber.dll";
   std::string ProfileFolder = "profile";          // the ini's folder name (host text), made in the temp folder
 };
 
 struct StandinHost {
   HWND Main, SwitchBar, Toolbar, MdiClient;
+  // "mIRC_TreeBar" (before 6.30 "mIRC_TreeList") holding a tree view that fills it; null when the
+  // frame has none.
+  HWND TreeBar, TreeView;
+  int TreeBarPos;                                 // where the host puts it: 2 LEFT, 3 RIGHT
+  int TreeBarWidth;
   HMODULE Plugin;
   std::string DllName;
   DWORD Version;                                  // the release played
@@ -84,7 +92,7 @@ struct StandinHost {
   std::map<std::string, std::string> Answers;     // evaluation text -> answer, overriding the defaults
   std::vector<WindowMessage> MainMessages;        // what reached the host's own main procedure
   std::vector<WindowMessage> ScriptMessages;      // what reached the custom windows' own procedure
-  // WM_WINDOWPOSCHANGING and WM_WINDOWPOSCHANGED of the toolbar, switchbar, MDI client, custom
+  // WM_WINDOWPOSCHANGING and WM_WINDOWPOSCHANGED of the toolbar, switchbar, treebar, MDI client, custom
   // windows and dialogs, in order: every move of the host's windows.
   std::vector<WindowMessage> Placements;
   std::function<void(const std::string &)> OnSignal;  // runs inside the signal, as a script would
@@ -150,6 +158,12 @@ bool StandinGuardsIntact();
 void StandinPump();
 // Resizes the main window so that its client area has this size.
 void StandinResizeClient(int width, int height);
+// The host lays its frame out by its own code, without WM_SIZE to the main window: it moves each
+// visible bar and the MDI client where its own layout puts them, as it does when the person toggles
+// a bar, moves one to another side or drags the treebar's edge.
+void StandinHostLayout();
+// The person drags the treebar's edge: the host gives it this width and lays its frame out.
+void StandinDragTreeBar(int width);
 
 // The name of the channel mapping N: "mIRC" followed by N, the plain "mIRC" for 0.
 std::string StandinChannelName(LPARAM index);

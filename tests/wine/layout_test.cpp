@@ -170,14 +170,13 @@ TEST_F(Layout, SwitchBarPositionOutsideTheSidesKeepsTheLastValid) {
   StandinOptions left;
   left.SwitchBarPos = 2;
   Start(left);
-  // Hidden and shown before any pass has run with the position read at load.
+  // Hidden and shown before any pass has run with the position read at load: one pass for both.
   Host.IniN4 = n4Prefix + "7";
   StandinClearLog();
   ShowWindow(Host.SwitchBar, SW_HIDE);
   ShowWindow(Host.SwitchBar, SW_SHOW);
   StandinPump();
-  EXPECT_EQ(StandinSignals(),
-            (std::vector<std::string>{"SWITCHBAR ", "SWITCHBAR ", "MIRCRESIZE 800 600", "MIRCRESIZE 800 600"}));
+  EXPECT_EQ(StandinSignals(), (std::vector<std::string>{"SWITCHBAR ", "SWITCHBAR ", "MIRCRESIZE 800 600"}));
   EXPECT_TRUE(RectIs(StandinRectInMain(Host.SwitchBar), 0, 30, 120, 570));
   EXPECT_TRUE(RectIs(StandinRectInMain(Host.MdiClient), 120, 30, 680, 570));
 
