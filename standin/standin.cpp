@@ -530,9 +530,11 @@ bool StandinStart(const StandinOptions &options) {
   if (options.TreeBarPos >= 0) {
     Host.TreeBarPos = options.TreeBarPos;
     Host.TreeBarWidth = options.TreeBarWidth;
+    // At its width on its side from the start: a hidden treebar keeps the size the host gave it.
     Host.TreeBar = CreateHostWindow(0, StandinAtLeast(6, 30) ? "mIRC_TreeBar" : "mIRC_TreeList", "",
-                                    options.TreeBarShown ? barStyle : barStyle & ~WS_VISIBLE, 0, 0, 0, 0, Host.Main,
-                                    nullptr);
+                                    options.TreeBarShown ? barStyle : barStyle & ~WS_VISIBLE,
+                                    options.TreeBarPos == 3 ? options.Width - options.TreeBarWidth : 0, 0,
+                                    options.TreeBarWidth, options.Height, Host.Main, nullptr);
     Host.TreeView = CreateHostWindow(0, "SysTreeView32", "", WS_CHILD | WS_VISIBLE | TVS_HASLINES, 0, 0, 0, 0,
                                      Host.TreeBar, nullptr);
   }

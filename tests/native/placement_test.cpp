@@ -136,6 +136,90 @@ TEST(PlaceFrame, Cases) {
   }
 }
 
+// The treebar lies inside the switchbar at the width the host left it, from the inner rectangle's
+// top to its bottom; the docked windows and the MDI client share what is left.
+TEST(PlaceFrame, TreeBarInsideTheSwitchBar) {
+  const struct {
+    const char *Name;
+    Frame Measured;
+    int32_t TreeBarWidth;  // 0: none, or hidden
+    DockSide TreeBarSide;
+    std::vector<Docked> Windows;
+    PlacementRect SwitchBar, TreeBar, MdiClient;
+  } cases[] = {
+      {"left, bottom switchbar", {800, 600, 30, 800, 24, 0, false, kBottom}, 150, kLeft, {},
+       {0, 576, 800, 24}, {0, 30, 150, 546}, {150, 30, 650, 546}},
+      {"left, bottom switchbar, a top and a left window", {800, 600, 30, 800, 24, 0, false, kBottom}, 150, kLeft,
+       {{kTop, 0, 50, {150, 30, 650, 50}}, {kLeft, 0, 100, {150, 80, 100, 496}}},
+       {0, 576, 800, 24}, {0, 30, 150, 546}, {250, 80, 550, 496}},
+      {"right, right switchbar: the treebar further in", {800, 600, 30, 120, 570, 0, false, kRight}, 150, kRight, {},
+       {680, 30, 120, 570}, {530, 30, 150, 570}, {0, 30, 530, 570}},
+      {"right, bottom switchbar, one window a side", {800, 600, 30, 800, 24, 0, false, kBottom}, 150, kRight,
+       {{kTop, 0, 50, {0, 30, 650, 50}}, {kBottom, 0, 80, {0, 496, 650, 80}},
+        {kLeft, 0, 100, {0, 80, 100, 416}}, {kRight, 0, 90, {560, 80, 90, 416}}},
+       {0, 576, 800, 24}, {650, 30, 150, 546}, {100, 80, 460, 416}},
+      {"left, top switchbar: below it", {800, 600, 30, 800, 24, 0, false, kTop}, 150, kLeft,
+       {{kTop, 0, 50, {150, 54, 650, 50}}},
+       {0, 30, 800, 24}, {0, 54, 150, 546}, {150, 104, 650, 496}},
+      {"left, left switchbar: beside it, further in", {800, 600, 30, 120, 570, 0, false, kLeft}, 150, kLeft,
+       {{kLeft, 0, 100, {270, 30, 100, 570}}},
+       {0, 30, 120, 570}, {120, 30, 150, 570}, {370, 30, 430, 570}},
+      {"right, left switchbar", {800, 600, 30, 120, 570, 0, false, kLeft}, 150, kRight,
+       {{kRight, 0, 90, {560, 30, 90, 570}}},
+       {0, 30, 120, 570}, {650, 30, 150, 570}, {120, 30, 440, 570}},
+      {"left, right switchbar: top windows stop at both", {800, 600, 30, 120, 570, 0, false, kRight}, 150, kLeft,
+       {{kTop, 0, 50, {150, 30, 530, 50}}},
+       {680, 30, 120, 570}, {0, 30, 150, 570}, {150, 80, 530, 520}},
+      {"top status bar and toolbar above it", {800, 600, 30, 800, 24, 20, true, kBottom},
+       150, kLeft, {},
+       {0, 576, 800, 24}, {0, 50, 150, 526}, {150, 50, 650, 526}},
+      {"hidden or none: laid out as without", {800, 600, 30, 800, 24, 0, false, kBottom}, 0, kRight,
+       {{kTop, 0, 50, {0, 30, 800, 50}}},
+       {0, 576, 800, 24}, {0, 0, 0, 0}, {0, 80, 800, 496}},
+      {"too narrow: right treebar pushed outward past the side stacks", {300, 200, 0, 0, 0, 0, false, kBottom}, 100,
+       kRight, {{kTop, 0, 40, {0, 0, 270, 40}}, {kLeft, 0, 150, {0, 40, 150, 160}}, {kRight, 0, 120, {150, 40, 120, 160}}},
+       {0, 200, 300, 0}, {270, 0, 100, 200}, {150, 40, -70, 160}},
+      {"too narrow: right switchbar pushed beyond the right treebar", {300, 200, 0, 50, 200, 0, false, kRight}, 100,
+       kRight, {{kLeft, 0, 150, {0, 0, 150, 200}}, {kRight, 0, 120, {150, 0, 120, 200}}},
+       {370, 0, 50, 200}, {270, 0, 100, 200}, {150, 0, -120, 200}},
+      {"too short: left treebar down to the switchbar's place", {800, 100, 0, 800, 20, 0, false, kBottom}, 150, kLeft,
+       {{kTop, 0, 60, {150, 0, 650, 60}}, {kBottom, 0, 70, {150, 60, 650, 70}}},
+       {0, 130, 800, 20}, {0, 0, 150, 80}, {150, 60, 650, -50}},
+  };
+  for (const auto &c : cases) {
+    FrameMeasures m = {};
+    m.ClientWidth = c.Measured.ClientWidth;
+    m.ClientHeight = c.Measured.ClientHeight;
+    m.ToolbarHeight = c.Measured.ToolbarHeight;
+    m.SwitchBarWidth = c.Measured.SwitchBarWidth;
+    m.SwitchBarHeight = c.Measured.SwitchBarHeight;
+    m.StatusBarHeight = c.Measured.StatusBarHeight;
+    m.StatusBarAtTop = c.Measured.StatusBarAtTop;
+    m.SwitchBarPos = c.Measured.SwitchBarPos;
+    m.TreeBarWidth = c.TreeBarWidth;
+    m.TreeBarSide = c.TreeBarSide;
+    for (const Docked &d : c.Windows) m.Thickness[d.Side][d.Slot] = d.Thickness;
+    FramePlacement p = PlaceFrame(m);
+    EXPECT_EQ(p.SwitchBar, c.SwitchBar) << c.Name << ": switchbar";
+    EXPECT_EQ(p.TreeBar, c.TreeBar) << c.Name << ": treebar";
+    EXPECT_EQ(p.MdiClient, c.MdiClient) << c.Name << ": MDI client";
+    for (const Docked &d : c.Windows)
+      EXPECT_EQ(p.Slots[d.Side][d.Slot], d.Expected) << c.Name << ": " << DockSideName(d.Side) << " slot " << d.Slot;
+  }
+}
+
+// The host's side of its treebar: where its centre lies against the centre of the client area.
+TEST(TreeBarSideAt, LeftOnlyWhenItsCentreLiesLeftOfTheFramesCentre) {
+  const struct {
+    PlacementRect Bar;
+    DockSide Side;
+  } cases[] = {
+      {{0, 30, 150, 546}, kLeft}, {{650, 30, 150, 546}, kRight}, {{324, 0, 150, 10}, kLeft},
+      {{325, 0, 150, 10}, kRight}, {{-100, 0, 150, 10}, kLeft}, {{900, 0, 150, 10}, kRight},
+  };
+  for (const auto &c : cases) EXPECT_EQ(TreeBarSideAt(c.Bar, 800), c.Side) << c.Bar;
+}
+
 // A window is left out of a pass's moves only when it already is where the window system would
 // put it; sizes below 0 come out as 0.
 TEST(NeedsMove, ComparesWithSizesAsTheWindowSystemGivesThem) {

@@ -87,6 +87,7 @@ TEST(HostReleases, DISABLED_ExitChild) {
   StandinOptions options;
   options.Version = V(static_cast<DWORD>(atoi(release)), static_cast<DWORD>(atoi(strchr(release, '.') + 1)));
   options.Bytes = 8192;
+  options.TreeBarPos = 2;
   ASSERT_TRUE(StandinStart(options));
   ASSERT_EQ(StandinLoad(), -1);
   HWND left = StandinCustom("@left"), top = StandinDialog("topdialog");
@@ -118,7 +119,10 @@ TEST(HostReleases, DISABLED_ExitChild) {
                      leftBefore.bottom - leftBefore.top));
   EXPECT_TRUE(RectIs(StandinRectInMain(top), topBefore.left, topBefore.top, topBefore.right - topBefore.left,
                      topBefore.bottom - topBefore.top));
-  // The host's windows go on receiving messages while it exits, the library already freed.
+  // The host's windows go on receiving messages while it exits, the library already freed; it
+  // moves its own bars.
+  StandinDragTreeBar(200);
+  ShowWindow(Host.Toolbar, SW_HIDE);
   for (HWND wnd : ThreadWindows()) {
     for (UINT message : {WM_SIZE, WM_MOUSEMOVE, WM_LBUTTONUP, WM_SETCURSOR, WM_NCHITTEST, WM_GETOBJECT})
       SendMessageW(wnd, message, 0, 0);
