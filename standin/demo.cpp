@@ -23,7 +23,10 @@ void DemoCall(const char *name, const std::string &argument) {
 
 // demo.exe [SCREENSHOT_PATH]
 int main(int argc, char **argv) {
-  if (!StandinStart()) {
+  // The frame as many people keep it: the treebar at the left of the MDI area.
+  StandinOptions options;
+  options.TreeBarPos = 2;
+  if (!StandinStart(options)) {
     std::printf("the stand-in host could not start\n");
     return 1;
   }

@@ -1,11 +1,13 @@
 // Docking: script windows and a dialog on the four sides of the frame, a thickness changed, a
-// sizable window dragged wider by the user, the frame resized, the switchbar hidden and shown, one
-// window undocked and closed.
+// sizable window dragged wider by the user, the frame resized, the switchbar hidden and shown, the
+// treebar's edge dragged, one window undocked and closed.
 #include <cstdio>
 #include <string>
 
 #include "standin/demo.h"
 #include "standin/standin.h"
+
+#include <commctrl.h>
 
 namespace {
 
@@ -18,6 +20,14 @@ void Label(HWND wnd, const std::string &text) {
 }  // namespace
 
 void DemoDocking() {
+  // What the host lists in its treebar.
+  for (const char *item : {"Status", "#tamber", "#help", "alice"}) {
+    TVINSERTSTRUCTA insert = {};
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT;
+    insert.item.pszText = const_cast<char *>(item);
+    SendMessageA(Host.TreeView, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert));
+  }
   for (const char *name : {"chat", "nicks", "info", "tools"}) Label(StandinCustom(name), name);
   Label(StandinDialog("setup"), "setup (a dialog)");
   DemoCall("Dock", "nicks right -1 150 ClientEdge");
@@ -55,6 +65,10 @@ void DemoDocking() {
   ShowWindow(Host.SwitchBar, SW_SHOW);
   StandinPump();
   DemoTraffic("switchbar shown");
+  std::printf("the user drags the treebar's edge: the host makes it 130 wide by itself\n");
+  StandinDragTreeBar(130);
+  StandinPump();
+  DemoTraffic("treebar narrower");
   DemoCall("DockInfo", "nicks");
   DemoCall("DockInfo", "chat");
   DemoCall("DockList", "");
