@@ -628,6 +628,7 @@ std::vector<std::pair<HWND, RECT>> PlacedWindows() {
   if (!LaidOutSinceLoad) return placed;
   placed.push_back({Host.MdiClient, StandinRectInMain(Host.MdiClient)});
   if (IsWindowVisible(Host.SwitchBar)) placed.push_back({Host.SwitchBar, StandinRectInMain(Host.SwitchBar)});
+  if (IsWindowVisible(Host.TreeBar)) placed.push_back({Host.TreeBar, StandinRectInMain(Host.TreeBar)});
   return placed;
 }
 
@@ -639,6 +640,7 @@ std::string RectText(const RECT &r) {
 std::string WindowLabel(HWND wnd) {
   if (wnd == Host.MdiClient) return "the MDI client";
   if (wnd == Host.SwitchBar) return "the switchbar";
+  if (wnd == Host.TreeBar) return "the treebar";
   for (const NamedWindow &w : Host.Windows)
     if (w.Wnd == wnd) return "docked window " + w.Name;
   return "a window";
@@ -700,6 +702,34 @@ void ResizeSwitchBar() {
   SetWindowPos(Host.SwitchBar, nullptr, 0, 0, size, size, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   // The host lays its frame out after changing a bar, which the plug-in's hook takes over.
   SendMessageA(Host.Main, WM_SIZE, 0, 0);
+}
+
+// The host changes its bars by its own code, without a WM_SIZE: the person toggles the treebar or
+// the toolbar, drags the treebar's edge or moves it to the other side; the host lays its frame out
+// its own way, which the plug-in follows with a layout of its own.
+void MoveHostBars() {
+  static const int widths[] = {0, 1, 40, 150, 600, 3000};
+  switch (Random.Below(4)) {
+    case 0:
+      SetDoing("the host toggles its treebar");
+      ShowWindow(Host.TreeBar, IsWindowVisible(Host.TreeBar) ? SW_HIDE : SW_SHOW);
+      break;
+    case 1:
+      SetDoing("the host toggles its toolbar");
+      ShowWindow(Host.Toolbar, IsWindowVisible(Host.Toolbar) ? SW_HIDE : SW_SHOW);
+      break;
+    case 2: {
+      const int width = Random.Pick(widths);
+      SetDoing("the user drags the treebar's edge to a width of " + std::to_string(width));
+      StandinDragTreeBar(width);
+      return;
+    }
+    case 3:
+      Host.TreeBarPos = Host.TreeBarPos == 2 ? 3 : 2;
+      SetDoing("the host moves its treebar to position " + std::to_string(Host.TreeBarPos));
+      break;
+  }
+  StandinHostLayout();
 }
 
 void DestroyDockedWindow() {
@@ -784,7 +814,8 @@ struct HostEvent {
 };
 const HostEvent kHostEvents[] = {{ResizeFrame, 5},      {ToggleSwitchBar, 4}, {ResizeSwitchBar, 1},
                                  {DestroyDockedWindow, 2}, {DestroyStatusBar, 1}, {Reload, 1},
-                                 {OpenMissingWindows, 4}, {ToggleHandlers, 1}, {DragBesideDockedWindow, 3}};
+                                 {OpenMissingWindows, 4}, {ToggleHandlers, 1}, {DragBesideDockedWindow, 3},
+                                 {MoveHostBars, 3}};
 
 void RunHostEvent() {
   int total = 0;
@@ -824,7 +855,9 @@ int main(int argc, char **argv) {
   CloseHandle(CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr));
 
   SetDoing("starting the host");
-  if (!StandinStart()) Fail("the stand-in host did not start");
+  StandinOptions options;
+  options.TreeBarPos = 2;
+  if (!StandinStart(options)) Fail("the stand-in host did not start");
   IcoPath = TempFilePath("stress-" + std::to_string(GetCurrentProcessId()) + ".ico");
   if (!WriteIconFile(IcoPath, {16, 32}, RGB(200, 40, 40))) Fail("cannot write " + IcoPath);
   SetEnvironment();
