@@ -18,7 +18,8 @@ UINT RelayoutMessage = 0;
 bool RelayoutPosted = false;
 
 void RequestFrameLayout() {
-  if (RelayoutPosted || RelayoutMessage == 0) return;
+  // Off the frame (a close request under way), the host lays its frame out itself.
+  if (RelayoutPosted || RelayoutMessage == 0 || !FrameHooked()) return;
   RelayoutPosted = PostMessageW(InfoHost.MainWnd, RelayoutMessage, 0, 0) != FALSE;
 }
 
@@ -71,6 +72,8 @@ LRESULT CALLBACK MainWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPara
         // The host closes through its own procedure, which gets the request again from the queue
         // with no code of ours on the stack: it may unload the plug-in on the way.
         UnhookWindow(wnd, MainWndProc);
+        // A relayout still queued goes to the host's procedure now, which ignores it.
+        RelayoutPosted = false;
         PostMessageA(wnd, WM_CLOSE, wParam, lParam);
         RehookTimer = SetTimer(nullptr, RehookTimer, 0, RehookAfterClose);
         return 0;

@@ -178,6 +178,24 @@ TEST_F(TreeBar, ThePluginsOwnMovesRunNoFurtherPass) {
   EXPECT_TRUE(At(Host.MdiClient, {120, 30, 340, 470}));
 }
 
+// A close request the person declines: the host's own procedure has the frame meanwhile, and gets
+// whatever relayout was still queued for the plug-in. Back on the frame, the plug-in follows the
+// host's moves again.
+TEST_F(TreeBar, TheHostsMovesAreFollowedAfterADeclinedClose) {
+  Host.DeclineClose = true;
+  ShowWindow(Host.Toolbar, SW_HIDE);
+  SendMessageA(Host.Main, WM_CLOSE, 0, 0);
+  StandinPump();
+  // The plug-in comes back once the queue is empty, with a pass of its own.
+  Sleep(50);
+  StandinPump();
+  StandinClearLog();
+  ShowWindow(Host.Toolbar, SW_SHOW);
+  StandinPump();
+  EXPECT_EQ(Passes(), 1);
+  EXPECT_TRUE(At(Host.MdiClient, {0, 30, 800, 546}));
+}
+
 // After UnloadDll(0) the host's bars have their own procedures only (the system puts a window's own
 // procedure back once the last subclass is off), and the host lays its frame out itself again.
 TEST(TreeBarUnload, TheBarsKeepOnlyTheirOwnProcedures) {
