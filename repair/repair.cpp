@@ -182,9 +182,17 @@ std::string RepairedIni(const std::string &old) {
 }
 
 const char *RefusedEncoding(const std::string &old) {
-  if (old.size() < 2) return nullptr;
-  if (old.compare(0, 2, "\xFE\xFF") == 0 || (old[0] == '\0' && old[1] != '\0')) return "big-endian UTF-16";
-  if (old[0] != '\0' && old[1] == '\0') return "UTF-16 without a byte order mark";
+  // Whether the file holds a zero byte, or another byte, at an index; neither past its end.
+  auto zero = [&old](size_t i) { return i < old.size() && old[i] == '\0'; };
+  auto other = [&old](size_t i) { return i < old.size() && old[i] != '\0'; };
+  // UTF-32 first: its little-endian mark starts with UTF-16's.
+  if (old.compare(0, 4, "\xFF\xFE\0\0", 4) == 0 || (other(0) && zero(1) && zero(2) && zero(3)))
+    return "little-endian UTF-32";
+  if (old.compare(0, 4, "\0\0\xFE\xFF", 4) == 0 || (zero(0) && zero(1) && zero(2) && other(3)))
+    return "big-endian UTF-32";
+  if (old.compare(0, 2, kUtf16Mark) == 0) return other(3) ? "8-bit text behind a UTF-16 byte order mark" : nullptr;
+  if (old.compare(0, 2, "\xFE\xFF") == 0 || (zero(0) && other(1))) return "big-endian UTF-16";
+  if (other(0) && zero(1)) return "UTF-16 without a byte order mark";
   return nullptr;
 }
 

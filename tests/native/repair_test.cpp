@@ -268,8 +268,10 @@ TEST(RepairedIni, Utf16FilesStayUtf16) {
   for (const auto &c : cases) ExpectRepaired(c.name, c.old, c.expected);
 }
 
-TEST(RefusedEncoding, BigEndianAndUnmarkedUtf16) {
+TEST(RefusedEncoding, EveryFormTheEditingWouldMix) {
   const std::string little = "UTF-16 without a byte order mark", big = "big-endian UTF-16";
+  const std::string little32 = "little-endian UTF-32", big32 = "big-endian UTF-32";
+  const std::string mismatched = "8-bit text behind a UTF-16 byte order mark";
   auto bigEndian = [](const std::string &ascii) {
     std::string bytes;
     for (char c : ascii) bytes += std::string(1, '\0') + c;
@@ -288,8 +290,10 @@ TEST(RefusedEncoding, BigEndianAndUnmarkedUtf16) {
       {"UTF-8 with mark", "\xEF\xBB\xBF[mirc]\r\n", ""},
       {"UTF-8 letters first", "\xD0\x9F\xD1\x80=1\r\n", ""},
       {"UTF-16LE with mark", "\xFF\xFE" + Utf16("[mirc]\r\n"), ""},
-      {"UTF-16LE with mark, a zero unit first", "\xFF\xFE\0\0"s, ""},
+      {"UTF-16LE with mark, a letter outside ASCII first", "\xFF\xFE" + Utf16(u"\u00E9=1\r\n"), ""},
+      {"UTF-16LE mark and one more byte", "\xFF\xFE[", ""},
       {"two zero bytes", "\0\0[mirc]"s, ""},
+      {"four zero bytes", "\0\0\0\0[mirc]"s, ""},
       {"UTF-16LE without mark", Utf16("[mirc]\r\n"), little},
       {"UTF-16LE without mark, a line end first", Utf16("\r\n[mirc]\r\n"), little},
       {"UTF-16LE without mark, one unit", Utf16(";"), little},
@@ -297,6 +301,16 @@ TEST(RefusedEncoding, BigEndianAndUnmarkedUtf16) {
       {"UTF-16BE mark alone", "\xFE\xFF", big},
       {"UTF-16BE without mark", bigEndian("[mirc]\r\n"), big},
       {"UTF-16BE without mark, a comment first", bigEndian("; settings\r\n"), big},
+      // FF FE 00 00 is the UTF-32LE mark, not a UTF-16 file starting with a NUL.
+      {"UTF-32LE with mark", "\xFF\xFE\0\0[\0\0\0"s, little32},
+      {"UTF-32LE mark alone", "\xFF\xFE\0\0"s, little32},
+      {"UTF-32LE without mark", "[\0\0\0m\0\0\0"s, little32},
+      {"UTF-32BE with mark", "\0\0\xFE\xFF\0\0\0["s, big32},
+      {"UTF-32BE mark alone", "\0\0\xFE\xFF"s, big32},
+      {"UTF-32BE without mark", "\0\0\0[\0\0\0m"s, big32},
+      {"UTF-16LE mark before 8-bit text", "\xFF\xFE[mirc]\r\nnick=a\r\n", mismatched},
+      {"UTF-16LE mark before a line end", "\xFF\xFE\r\n[mirc]\r\n", mismatched},
+      {"UTF-16LE mark before a UTF-8 mark", "\xFF\xFE\xEF\xBB\xBF[mirc]\r\n", mismatched},
   };
   for (const auto &c : cases) {
     const char *refused = RefusedEncoding(c.old);

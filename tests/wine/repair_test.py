@@ -368,6 +368,12 @@ def test_files(root):
         dict(name="big-endian UTF-16 without its mark", ini=big_endian(RICH[mark:]), refused="big-endian UTF-16"),
         dict(name="big-endian UTF-16 behind a link", ini=big_endian(RICH), links=["mirc.ini"],
              refused="big-endian UTF-16"),
+        dict(name="UTF-32 with its mark", ini=b"\xff\xfe\x00\x00" + RICH[mark:].decode("utf-8").encode("utf-32-le"),
+             refused="little-endian UTF-32"),
+        dict(name="big-endian UTF-32 with its mark",
+             ini=b"\x00\x00\xfe\xff" + RICH[mark:].decode("utf-8").encode("utf-32-be"), refused="big-endian UTF-32"),
+        dict(name="a UTF-16 mark before UTF-8 text", ini=b"\xff\xfe" + RICH[mark:],
+             refused="8-bit text behind a UTF-16 byte order mark"),
     ]
     for number, c in enumerate(cases):
         case = f"files, {c['name']}"
