@@ -174,9 +174,20 @@ std::string Shown(const std::string &path) { return Convert(CP_ACP, WideOf(Shown
 
 std::string WriteFailure(const std::string &path) { return "Unable to write to " + Shown(path); }
 
+// Whether another program holds the file open without sharing its deletion, so that nothing can
+// take its place. A file that is not there is not in use.
+bool InUse(const Wide &path) {
+  HANDLE file = CreateFileW(path.data(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+  CloseHandle(file);
+  return false;
+}
+
 // The new file takes mirc.ini's place in one step, the old one kept as mirc.ini.bak. Windows puts
 // no file in place of a read-only one: a backup of an earlier run that the user made read-only is
-// replaced all the same (it is only a backup), and gets its flag back if the swap fails.
+// replaced all the same (it is only a backup), and gets its flag back if the swap fails. A backup
+// in use is found before the swap, since the swap's failure does not tell which file stopped it.
 std::string Swap(const std::string &path, const Wide &temporary) {
   const std::string backupPath = path + ".bak";
   Wide target = WideOf(path), backup = WideOf(backupPath);
@@ -186,14 +197,15 @@ std::string Swap(const std::string &path, const Wide &temporary) {
   if ((backupAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
       (readOnly && !SetFileAttributesW(backup.data(), backupAttributes & ~FILE_ATTRIBUTE_READONLY)))
     return WriteFailure(backupPath);
-  if (ReplaceFileW(target.data(), temporary.data(), backup.data(), 0, nullptr, nullptr)) return "";
-  if (GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+  bool held = InUse(backup);
+  if (!held && ReplaceFileW(target.data(), temporary.data(), backup.data(), 0, nullptr, nullptr)) return "";
+  if (!held && GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
     // This failure leaves the old file under the backup's name only: it goes back.
     MoveFileExW(backup.data(), target.data(), MOVEFILE_WRITE_THROUGH);
-  } else if (readOnly) {
-    SetFileAttributesW(backup.data(), backupAttributes);
+    return WriteFailure(path);
   }
-  return WriteFailure(path);
+  if (readOnly) SetFileAttributesW(backup.data(), backupAttributes);
+  return WriteFailure(held ? backupPath : path);
 }
 
 // mirc.ini replaced as a whole or not at all: the new content goes to a file of its own beside
