@@ -46,6 +46,16 @@ const char *RefusedEncoding(const std::string &old);
 // ("\\?\UNC\server\share" becomes "\\server\share").
 std::string ShownPath(const std::string &path);
 
+// The target that a symbolic link's reparse data names (its substitute name, as the system keeps
+// it), read within the data's bounds; empty for another kind of reparse point or damaged data.
+std::u16string SymlinkTarget(const std::string &reparseData);
+
+// Where a link at linkPath leads, given the target it names: a target in the system's own form
+// ("\??\C:\x", "\??\UNC\server\share\x") as a "\\?\" path; a relative one, from the link's
+// folder (or from its root when it starts with a backslash), with "." and ".." resolved and never
+// above the root, as the system resolves it.
+std::string LinkTargetPath(const std::string &linkPath, const std::string &target);
+
 // mirc.ini beside the program file; empty when the path has no folder, since the file functions
 // would take a bare file name as one in the current folder.
 std::string IniPathBeside(const std::string &programPath);

@@ -359,10 +359,10 @@ def test_files(root):
     mark = len(b"\xef\xbb\xbf")
     earlier = b"[mirc]\r\nnick=earlier\r\n"
     # links: the names the link of mirc.ini leads through, each in a folder of its own, the last
-    # one the file itself. attrib: given to that file before the run. backup: what lies beside
-    # it as its backup (bytes, or FOLDER), made read-only or held open by another program if
-    # asked. refused: the encoding named. note: where Wine differs from Windows in a way the case
-    # meets.
+    # one the file itself, not made if missing. attrib: given to that file before the run.
+    # backup: what lies beside it as its backup (bytes, or FOLDER), made read-only or held open
+    # by another program if asked. refused: the encoding named. note: where Wine differs from
+    # Windows in a way the case meets.
     cases = [
         dict(name="a symbolic link to a copy elsewhere", links=["mirc.ini"]),
         dict(name="a link to a link to a file of another name", links=["hop.ini", "shared.ini"]),
@@ -386,6 +386,7 @@ def test_files(root):
         dict(name="a UTF-16 mark before UTF-8 text", ini=b"\xff\xfe" + RICH[mark:],
              refused="8-bit text behind a UTF-16 byte order mark"),
         dict(name="a backup that another program holds open", backup=earlier, held_backup=True),
+        dict(name="a link to a file that does not exist", links=["mirc.ini"], missing=True),
     ]
     for number, c in enumerate(cases):
         case = f"files, {c['name']}"
@@ -399,8 +400,11 @@ def test_files(root):
             os.makedirs(os.path.dirname(target))
             os.symlink(os.path.relpath(target, os.path.dirname(link)), link)
         real = chain[-1]
-        with open(real, "wb") as f:
-            f.write(before)
+        if c.get("missing"):
+            before = None
+        else:
+            with open(real, "wb") as f:
+                f.write(before)
         backup = c.get("backup")
         if backup == FOLDER:
             os.mkdir(real + ".bak")
@@ -427,6 +431,14 @@ def test_files(root):
                      f"save it as UTF-8 and run this tool again")
         elif backup == FOLDER or c.get("held_backup"):
             error = f"Unable to write to {windows_path(real)}.bak"
+        elif c.get("missing"):
+            error = f"mirc.ini points to {windows_path(real)}, which does not exist"
+            hidden = f"Unable to write to {scratch.windows_ini_path()}"
+            if result.stderr == (hidden + "\r\n").encode():
+                print(f"note: {case}: Wine hides a symbolic link whose target is missing from every "
+                      f"Windows call, its reparse data included, so the tool cannot tell where it points "
+                      f"and refuses with the write failure of mirc.ini; Windows shows the link")
+                error = hidden
         if error is not None:
             check_run(case, result, WRITING, (error + "\r\n").encode(), 1)
             check(case, "the file byte for byte", before, read(real))
@@ -446,7 +458,8 @@ def test_files(root):
         backed_up = backup is not None or error is None
         for path in chain:
             folder, name = os.path.split(path)
-            expected = [name] + ([name + ".bak"] if path == real and backed_up else [])
+            expected = [] if path == real and c.get("missing") else [name]
+            expected += [name + ".bak"] if path == real and backed_up else []
             expected += ["tamberfix.exe"] if folder == scratch.folder else []
             check(case, f"files in {os.path.basename(folder)}", sorted(expected), sorted(os.listdir(folder)))
 
