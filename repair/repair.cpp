@@ -1,5 +1,6 @@
 #include "repair/repair.h"
 
+#include <cstdint>
 #include <iterator>
 
 namespace {
@@ -182,10 +183,85 @@ std::string RepairedIni(const std::string &old) {
 }
 
 const char *RefusedEncoding(const std::string &old) {
-  if (old.size() < 2) return nullptr;
-  if (old.compare(0, 2, "\xFE\xFF") == 0 || (old[0] == '\0' && old[1] != '\0')) return "big-endian UTF-16";
-  if (old[0] != '\0' && old[1] == '\0') return "UTF-16 without a byte order mark";
+  // Whether the file holds a zero byte, or another byte, at an index; neither past its end.
+  auto zero = [&old](size_t i) { return i < old.size() && old[i] == '\0'; };
+  auto other = [&old](size_t i) { return i < old.size() && old[i] != '\0'; };
+  // UTF-32 first: its little-endian mark starts with UTF-16's.
+  if (old.compare(0, 4, "\xFF\xFE\0\0", 4) == 0 || (other(0) && zero(1) && zero(2) && zero(3)))
+    return "little-endian UTF-32";
+  if (old.compare(0, 4, "\0\0\xFE\xFF", 4) == 0 || (zero(0) && zero(1) && zero(2) && other(3)))
+    return "big-endian UTF-32";
+  if (old.compare(0, 2, kUtf16Mark) == 0) return other(3) ? "8-bit text behind a UTF-16 byte order mark" : nullptr;
+  if (old.compare(0, 2, "\xFE\xFF") == 0 || (zero(0) && other(1))) return "big-endian UTF-16";
+  if (other(0) && zero(1)) return "UTF-16 without a byte order mark";
   return nullptr;
+}
+
+std::u16string SymlinkTarget(const std::string &reparseData) {
+  // The layout the system gives: the tag, the data's length and a reserved word, then the offsets
+  // and lengths in bytes of the substitute and the print name within the names, flags, the names.
+  const uint32_t kSymlinkTag = 0xA000000C;
+  const size_t kNames = 20;
+  if (reparseData.size() < kNames) return u"";
+  auto word = [&reparseData](size_t at) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(reparseData[at]) |
+                                 static_cast<unsigned char>(reparseData[at + 1]) << 8);
+  };
+  if ((word(0) | word(2) << 16) != kSymlinkTag) return u"";
+  size_t offset = word(8), length = word(10);
+  if (length % 2 != 0 || offset + length > reparseData.size() - kNames) return u"";
+  std::u16string target;
+  for (size_t at = kNames + offset; at < kNames + offset + length; at += 2)
+    target += static_cast<char16_t>(word(at));
+  return target;
+}
+
+namespace {
+
+// The length of the part of a path that ".." does not climb out of: "C:", "\\server\share",
+// "\\?\C:", "\\?\UNC\server\share".
+size_t RootLength(const std::string &path) {
+  size_t at = 0, segments = 1;
+  if (path.compare(0, 8, "\\\\?\\UNC\\") == 0) {
+    at = 8;
+    segments = 2;
+  } else if (path.compare(0, 4, "\\\\?\\") == 0) {
+    at = 4;
+  } else if (path.compare(0, 2, "\\\\") == 0) {
+    at = 2;
+    segments = 2;
+  }
+  for (; segments > 0; --segments) {
+    size_t slash = path.find('\\', at);
+    if (slash == std::string::npos) return path.size();
+    at = slash + 1;
+  }
+  return at - 1;
+}
+
+}  // namespace
+
+std::string LinkTargetPath(const std::string &linkPath, const std::string &target) {
+  const std::string system = "\\??\\";
+  if (target.compare(0, system.size(), system) == 0) return "\\\\?\\" + target.substr(system.size());
+  const size_t root = RootLength(linkPath);
+  const std::string from = target.compare(0, 1, "\\") == 0 ? linkPath.substr(0, root)
+                                                           : linkPath.substr(0, linkPath.rfind('\\') + 1);
+  const std::string joined = from + target;
+  // Segment by segment after the root: "." and empty ones go, ".." takes the one before with it.
+  std::string path = joined.substr(0, root);
+  for (size_t begin = root; begin < joined.size();) {
+    size_t slash = joined.find('\\', begin);
+    if (slash == std::string::npos) slash = joined.size();
+    const std::string segment = joined.substr(begin, slash - begin);
+    if (segment == "..") {
+      path.resize(path.size() > root ? path.rfind('\\') : root);
+    } else if (!segment.empty() && segment != ".") {
+      path += "\\" + segment;
+    }
+    begin = slash + 1;
+  }
+  return path;
 }
 
 std::string ShownPath(const std::string &path) {

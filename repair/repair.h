@@ -33,17 +33,28 @@ std::vector<IniSection> RepairPlan();
 //   written as UTF-16LE code units; a last odd byte stays last.
 std::string RepairedIni(const std::string &old);
 
-// The encodings that the editing above would mangle and that mIRC never writes: big-endian UTF-16
-// (with its mark FE FF or without), and UTF-16LE without its mark FF FE. A file without a mark is
-// taken for UTF-16 when one of its first two bytes is zero and the other is not: an ini file
-// starts with an ASCII character ('[', ';', a letter, a line end), which UTF-16 writes beside a
-// zero byte, and text in UTF-8 or a code page has no zero byte there. The encoding's name as the
-// user is told it, or nullptr for a file that the tool edits.
+// The encodings that the editing above would mangle and that mIRC never writes: UTF-32 in either
+// byte order (with its mark FF FE 00 00 or 00 00 FE FF, or without), big-endian UTF-16 (with its
+// mark FE FF or without), UTF-16LE without its mark FF FE, and 8-bit text behind that mark. The
+// text is told by its first character: an ini file starts with an ASCII character ('[', ';', a
+// letter, a line end), which UTF-32 writes beside three zero bytes and UTF-16 beside one, while
+// text in UTF-8 or a code page has no zero byte there. The encoding's name as the user is told it,
+// or nullptr for a file that the tool edits.
 const char *RefusedEncoding(const std::string &old);
 
 // A path as the user knows it, without the "\\?\" that the system's final paths start with
 // ("\\?\UNC\server\share" becomes "\\server\share").
 std::string ShownPath(const std::string &path);
+
+// The target that a symbolic link's reparse data names (its substitute name, as the system keeps
+// it), read within the data's bounds; empty for another kind of reparse point or damaged data.
+std::u16string SymlinkTarget(const std::string &reparseData);
+
+// Where a link at linkPath leads, given the target it names: a target in the system's own form
+// ("\??\C:\x", "\??\UNC\server\share\x") as a "\\?\" path; a relative one, from the link's
+// folder (or from its root when it starts with a backslash), with "." and ".." resolved and never
+// above the root, as the system resolves it.
+std::string LinkTargetPath(const std::string &linkPath, const std::string &target);
 
 // mirc.ini beside the program file; empty when the path has no folder, since the file functions
 // would take a bare file name as one in the current folder.

@@ -1,6 +1,7 @@
 // tamberfix: puts the suite's default entries back into the mirc.ini beside this program, after
 // the user confirms.
 #include <windows.h>
+#include <winioctl.h>
 
 #include <fcntl.h>
 #include <io.h>
@@ -94,6 +95,11 @@ std::string ProgramPath() {
   }
 }
 
+// The console shows paths in the system's code page, as the program's other texts.
+std::string Shown(const std::string &path) { return Convert(CP_ACP, WideOf(ShownPath(path))); }
+
+std::string WriteFailure(const std::string &path) { return "Unable to write to " + Shown(path); }
+
 // What the tool learns of mirc.ini before it writes anything.
 struct IniFile {
   std::string content;
@@ -121,14 +127,53 @@ void FollowToFinalPath(HANDLE file, std::string &path) {
   }
 }
 
-// The file whole; false when it cannot be read. No file reads as empty, with `existed` false.
-// Opened for writing too, so that a read-only or locked file fails here, before anything changes.
-bool ReadIni(const std::string &path, IniFile &ini) {
+// The system follows at most this many links on one path.
+const int kMaxLinks = 63;
+
+// Where the links from path end when the file they lead to does not exist: that file's path; empty
+// when path is no link. Each link is read as it is stored, since the system opens nothing behind
+// it.
+std::string MissingLinkTarget(const std::string &path) {
+  std::string at = path;
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    HANDLE link = CreateFileW(WideOf(at).data(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (link == INVALID_HANDLE_VALUE) {
+      DWORD error = GetLastError();
+      return links > 0 && (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) ? at : "";
+    }
+    std::string data(MAXIMUM_REPARSE_DATA_BUFFER_SIZE, '\0');
+    DWORD got = 0;
+    bool read = DeviceIoControl(link, FSCTL_GET_REPARSE_POINT, nullptr, 0, &data[0], static_cast<DWORD>(data.size()),
+                                &got, nullptr) != 0;
+    CloseHandle(link);
+    data.resize(read ? got : 0);
+    std::u16string target = SymlinkTarget(data);
+    if (target.empty()) return "";
+    Wide wide(target.begin(), target.end());
+    wide.push_back(L'\0');
+    at = LinkTargetPath(at, Convert(CP_UTF8, wide));
+  }
+  return "";
+}
+
+// The file whole; what went wrong, empty once it is read. No file reads as empty, with `existed`
+// false. Opened for writing too, so that a read-only or locked file fails here, before anything
+// changes.
+std::string ReadIni(const std::string &path, IniFile &ini) {
   ini.path = path;
   HANDLE file = CreateFileW(WideOf(path).data(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ini.existed = file != INVALID_HANDLE_VALUE;
-  if (!ini.existed) return GetLastError() == ERROR_FILE_NOT_FOUND;
+  if (!ini.existed) {
+    DWORD error = GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) return WriteFailure(path);
+    // A file made in place of a link would lose where the link points.
+    std::string missing = MissingLinkTarget(path);
+    if (!missing.empty()) return "mirc.ini points to " + Shown(missing) + ", which does not exist";
+    return error == ERROR_FILE_NOT_FOUND ? "" : WriteFailure(path);
+  }
   BY_HANDLE_FILE_INFORMATION info;
   // A gigabyte is far beyond any mirc.ini, and its size fits a DWORD.
   bool read = GetFileInformationByHandle(file, &info) != 0 && info.nFileSizeHigh == 0 &&
@@ -145,13 +190,14 @@ bool ReadIni(const std::string &path, IniFile &ini) {
     done += got;
   }
   CloseHandle(file);
-  return read;
+  return read ? "" : WriteFailure(path);
 }
 
-// Written whole and flushed to the disk, so that nothing half-written can take the file's place.
-// Made with the given attributes, which the file keeps when it takes mirc.ini's place.
-bool WriteWhole(const Wide &path, const std::string &content, DWORD attributes) {
-  HANDLE file = CreateFileW(path.data(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+// Written whole and flushed to the disk, so that nothing half-written can take the file's place;
+// removed again when it cannot be. Made as `creation` asks (CREATE_ALWAYS, CREATE_NEW), with the
+// given attributes, which the file keeps when it takes mirc.ini's place.
+bool WriteWhole(const Wide &path, const std::string &content, DWORD attributes, DWORD creation) {
+  HANDLE file = CreateFileW(path.data(), GENERIC_WRITE, 0, nullptr, creation,
                             attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   bool written = true;
@@ -162,21 +208,29 @@ bool WriteWhole(const Wide &path, const std::string &content, DWORD attributes) 
     done += put;
   }
   written = written && FlushFileBuffers(file) != 0;
-  return CloseHandle(file) != 0 && written;
+  written = CloseHandle(file) != 0 && written;
+  if (!written) DeleteFileW(path.data());
+  return written;
 }
 
 // The attributes that a user gives a file and that the new mirc.ini keeps. A read-only file
 // never gets this far: it fails to open for writing.
 const DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
-// The console shows paths in the system's code page, as the program's other texts.
-std::string Shown(const std::string &path) { return Convert(CP_ACP, WideOf(ShownPath(path))); }
-
-std::string WriteFailure(const std::string &path) { return "Unable to write to " + Shown(path); }
+// Whether another program holds the file open without sharing its deletion, so that nothing can
+// take its place. A file that is not there is not in use.
+bool InUse(const Wide &path) {
+  HANDLE file = CreateFileW(path.data(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+  CloseHandle(file);
+  return false;
+}
 
 // The new file takes mirc.ini's place in one step, the old one kept as mirc.ini.bak. Windows puts
 // no file in place of a read-only one: a backup of an earlier run that the user made read-only is
-// replaced all the same (it is only a backup), and gets its flag back if the swap fails.
+// replaced all the same (it is only a backup), and gets its flag back if the swap fails. A backup
+// in use is found before the swap, since the swap's failure does not tell which file stopped it.
 std::string Swap(const std::string &path, const Wide &temporary) {
   const std::string backupPath = path + ".bak";
   Wide target = WideOf(path), backup = WideOf(backupPath);
@@ -186,36 +240,34 @@ std::string Swap(const std::string &path, const Wide &temporary) {
   if ((backupAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
       (readOnly && !SetFileAttributesW(backup.data(), backupAttributes & ~FILE_ATTRIBUTE_READONLY)))
     return WriteFailure(backupPath);
-  if (ReplaceFileW(target.data(), temporary.data(), backup.data(), 0, nullptr, nullptr)) return "";
-  if (GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+  bool held = InUse(backup);
+  if (!held && ReplaceFileW(target.data(), temporary.data(), backup.data(), 0, nullptr, nullptr)) return "";
+  if (!held && GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
     // This failure leaves the old file under the backup's name only: it goes back.
     MoveFileExW(backup.data(), target.data(), MOVEFILE_WRITE_THROUGH);
-  } else if (readOnly) {
-    SetFileAttributesW(backup.data(), backupAttributes);
+    return WriteFailure(path);
   }
-  return WriteFailure(path);
+  if (readOnly) SetFileAttributesW(backup.data(), backupAttributes);
+  return WriteFailure(held ? backupPath : path);
 }
 
 // mirc.ini replaced as a whole or not at all: the new content goes to a file of its own beside
 // it, which then takes its place. What went wrong, for the error output; empty once it is done.
 std::string Rewrite(const std::string &iniPath) {
   IniFile ini;
-  if (!ReadIni(iniPath, ini)) return WriteFailure(iniPath);
+  std::string failure = ReadIni(iniPath, ini);
+  if (!failure.empty()) return failure;
   if (const char *encoding = RefusedEncoding(ini.content))
     return "Unable to edit " + Shown(ini.path) + ": it is in " + encoding +
            ", which mIRC does not write; save it as UTF-8 and run this tool again";
+  std::string content = RepairedIni(ini.content);
+  // Nothing to keep: the file is made only where no name is, so that neither a file made in the
+  // meantime nor a link to a missing file that the system did not show is replaced.
+  if (!ini.existed) return WriteWhole(WideOf(ini.path), content, 0, CREATE_NEW) ? "" : WriteFailure(ini.path);
   // Named after the process, so that two runs at once do not write into one file.
   Wide temporary = WideOf(ini.path + "." + std::to_string(GetCurrentProcessId()) + ".tmp");
-  std::string failure;
-  if (!WriteWhole(temporary, RepairedIni(ini.content), ini.attributes & kKeptAttributes)) {
-    failure = WriteFailure(ini.path);
-  } else if (!ini.existed) {
-    // Nothing to keep: a file made in the meantime is not overwritten.
-    if (!MoveFileExW(temporary.data(), WideOf(ini.path).data(), MOVEFILE_WRITE_THROUGH))
-      failure = WriteFailure(ini.path);
-  } else {
-    failure = Swap(ini.path, temporary);
-  }
+  if (!WriteWhole(temporary, content, ini.attributes & kKeptAttributes, CREATE_ALWAYS)) return WriteFailure(ini.path);
+  failure = Swap(ini.path, temporary);
   if (!failure.empty()) DeleteFileW(temporary.data());
   return failure;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -268,8 +269,10 @@ TEST(RepairedIni, Utf16FilesStayUtf16) {
   for (const auto &c : cases) ExpectRepaired(c.name, c.old, c.expected);
 }
 
-TEST(RefusedEncoding, BigEndianAndUnmarkedUtf16) {
+TEST(RefusedEncoding, EveryFormTheEditingWouldMix) {
   const std::string little = "UTF-16 without a byte order mark", big = "big-endian UTF-16";
+  const std::string little32 = "little-endian UTF-32", big32 = "big-endian UTF-32";
+  const std::string mismatched = "8-bit text behind a UTF-16 byte order mark";
   auto bigEndian = [](const std::string &ascii) {
     std::string bytes;
     for (char c : ascii) bytes += std::string(1, '\0') + c;
@@ -288,8 +291,10 @@ TEST(RefusedEncoding, BigEndianAndUnmarkedUtf16) {
       {"UTF-8 with mark", "\xEF\xBB\xBF[mirc]\r\n", ""},
       {"UTF-8 letters first", "\xD0\x9F\xD1\x80=1\r\n", ""},
       {"UTF-16LE with mark", "\xFF\xFE" + Utf16("[mirc]\r\n"), ""},
-      {"UTF-16LE with mark, a zero unit first", "\xFF\xFE\0\0"s, ""},
+      {"UTF-16LE with mark, a letter outside ASCII first", "\xFF\xFE" + Utf16(u"\u00E9=1\r\n"), ""},
+      {"UTF-16LE mark and one more byte", "\xFF\xFE[", ""},
       {"two zero bytes", "\0\0[mirc]"s, ""},
+      {"four zero bytes", "\0\0\0\0[mirc]"s, ""},
       {"UTF-16LE without mark", Utf16("[mirc]\r\n"), little},
       {"UTF-16LE without mark, a line end first", Utf16("\r\n[mirc]\r\n"), little},
       {"UTF-16LE without mark, one unit", Utf16(";"), little},
@@ -297,6 +302,16 @@ TEST(RefusedEncoding, BigEndianAndUnmarkedUtf16) {
       {"UTF-16BE mark alone", "\xFE\xFF", big},
       {"UTF-16BE without mark", bigEndian("[mirc]\r\n"), big},
       {"UTF-16BE without mark, a comment first", bigEndian("; settings\r\n"), big},
+      // FF FE 00 00 is the UTF-32LE mark, not a UTF-16 file starting with a NUL.
+      {"UTF-32LE with mark", "\xFF\xFE\0\0[\0\0\0"s, little32},
+      {"UTF-32LE mark alone", "\xFF\xFE\0\0"s, little32},
+      {"UTF-32LE without mark", "[\0\0\0m\0\0\0"s, little32},
+      {"UTF-32BE with mark", "\0\0\xFE\xFF\0\0\0["s, big32},
+      {"UTF-32BE mark alone", "\0\0\xFE\xFF"s, big32},
+      {"UTF-32BE without mark", "\0\0\0[\0\0\0m"s, big32},
+      {"UTF-16LE mark before 8-bit text", "\xFF\xFE[mirc]\r\nnick=a\r\n", mismatched},
+      {"UTF-16LE mark before a line end", "\xFF\xFE\r\n[mirc]\r\n", mismatched},
+      {"UTF-16LE mark before a UTF-8 mark", "\xFF\xFE\xEF\xBB\xBF[mirc]\r\n", mismatched},
   };
   for (const auto &c : cases) {
     const char *refused = RefusedEncoding(c.old);
@@ -320,6 +335,85 @@ TEST(ShownPath, WithoutTheFinalPathsPrefix) {
       {"", ""},
   };
   for (const auto &c : cases) EXPECT_EQ(ShownPath(c.path), c.shown) << "'" << c.path << "'";
+}
+
+// A link's reparse data as the system gives it: tag, data length, reserved, then the offsets and
+// lengths in bytes of the substitute and print names within the path buffer, flags, path buffer.
+std::string ReparseData(uint32_t tag, const std::u16string &substitute, const std::u16string &print,
+                        bool printFirst = false) {
+  auto put16 = [](std::string &bytes, size_t value) {
+    bytes += static_cast<char>(value & 0xFF);
+    bytes += static_cast<char>(value >> 8 & 0xFF);
+  };
+  const std::string first = Utf16(printFirst ? print : substitute), second = Utf16(printFirst ? substitute : print);
+  std::string bytes;
+  put16(bytes, tag & 0xFFFF);
+  put16(bytes, tag >> 16);
+  put16(bytes, 12 + first.size() + second.size());
+  put16(bytes, 0);
+  put16(bytes, printFirst ? first.size() : 0);
+  put16(bytes, substitute.size() * 2);
+  put16(bytes, printFirst ? 0 : first.size());
+  put16(bytes, print.size() * 2);
+  bytes += std::string(4, '\0');
+  return bytes + first + second;
+}
+
+TEST(SymlinkTarget, TheSubstituteNameWithinTheData) {
+  const uint32_t symlink = 0xA000000C, mountPoint = 0xA0000003;
+  const std::string absolute = ReparseData(symlink, u"\\??\\D:\\shared\\mirc.ini", u"D:\\shared\\mirc.ini");
+  // The absolute link's data with one byte changed.
+  auto patched = [&absolute](size_t at, char byte) {
+    std::string data = absolute;
+    data[at] = byte;
+    return data;
+  };
+  const struct {
+    std::string name;
+    std::string data;
+    std::u16string target;  // empty: no symbolic link's target
+  } cases[] = {
+      {"absolute", absolute, u"\\??\\D:\\shared\\mirc.ini"},
+      {"relative", ReparseData(symlink, u"..\\shared\\\u65E5.ini", u"..\\shared\\\u65E5.ini"),
+       u"..\\shared\\\u65E5.ini"},
+      {"print name stored first", ReparseData(symlink, u"\\??\\C:\\a.ini", u"C:\\a.ini", true),
+       u"\\??\\C:\\a.ini"},
+      {"empty print name", ReparseData(symlink, u"shared.ini", u""), u"shared.ini"},
+      {"a junction's data", ReparseData(mountPoint, u"\\??\\C:\\dir", u"C:\\dir"), u""},
+      {"empty substitute name", ReparseData(symlink, u"", u"C:\\a.ini"), u""},
+      {"cut short in the substitute name", absolute.substr(0, 30), u""},
+      {"cut short in the header", absolute.substr(0, 19), u""},
+      {"no data", "", u""},
+      // Offsets and lengths as stored: nothing is read beyond the data.
+      {"substitute name's offset past the data", patched(8, '\x40'), u""},
+      {"substitute name's length past the data", patched(11, '\x01'), u""},
+      {"odd length", patched(10, '\x21'), u""},
+  };
+  for (const auto &c : cases)
+    EXPECT_TRUE(SymlinkTarget(c.data) == c.target) << c.name << ": '" << Shown(c.data) << "'";
+}
+
+TEST(LinkTargetPath, WhereTheLinkLeads) {
+  const struct {
+    std::string link;
+    std::string target;
+    std::string path;
+  } cases[] = {
+      {"C:\\mIRC\\mirc.ini", "\\??\\D:\\shared\\mirc.ini", "\\\\?\\D:\\shared\\mirc.ini"},
+      {"C:\\mIRC\\mirc.ini", "\\??\\UNC\\server\\share\\mirc.ini", "\\\\?\\UNC\\server\\share\\mirc.ini"},
+      {"C:\\mIRC\\mirc.ini", "shared.ini", "C:\\mIRC\\shared.ini"},
+      {"C:\\mIRC\\mirc.ini", "..\\sync\\mirc.ini", "C:\\sync\\mirc.ini"},
+      {"C:\\mIRC\\mirc.ini", ".\\old\\..\\.\\new.ini", "C:\\mIRC\\new.ini"},
+      {"C:\\mIRC\\mirc.ini", "..\\..\\..\\top.ini", "C:\\top.ini"},
+      {"C:\\mIRC\\mirc.ini", "\\sync\\mirc.ini", "C:\\sync\\mirc.ini"},
+      {"\\\\server\\share\\mIRC\\mirc.ini", "..\\..\\..\\top.ini", "\\\\server\\share\\top.ini"},
+      {"\\\\server\\share\\mIRC\\mirc.ini", "\\top.ini", "\\\\server\\share\\top.ini"},
+      {"\\\\?\\C:\\mIRC\\mirc.ini", "..\\top.ini", "\\\\?\\C:\\top.ini"},
+      {"\\\\?\\UNC\\server\\share\\m\\mirc.ini", "..\\..\\top.ini", "\\\\?\\UNC\\server\\share\\top.ini"},
+      {"Z:\\tmp\\a\\mirc.ini", "..\\a-0\\mirc.ini", "Z:\\tmp\\a-0\\mirc.ini"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(LinkTargetPath(c.link, c.target), c.path) << "'" << c.link << "' to '" << c.target << "'";
 }
 
 TEST(IniPathBeside, CutsAfterTheLastBackslash) {

@@ -168,6 +168,16 @@ class Scratch:
         return run_wine([self.program], answers, cwd=self.elsewhere, env=self.env, stdout=stdout,
                         preexec_fn=preexec_fn)
 
+    def run_holding(self, answers, held):
+        """The run while another program has `held` open without sharing writing or deletion, as
+        an editor or a sync program may: a command interpreter holds the file that it feeds to a
+        command as input open, sharing only reading, until the command ends. Its command is a
+        second interpreter, which starts the tool with the answers from a file."""
+        with open(os.path.join(self.elsewhere, "answers"), "wb") as f:
+            f.write(answers)
+        command = f"cmd /c {windows_path(self.program)} ^< answers < {windows_path(held)}"
+        return run_wine(["cmd", "/c", command], cwd=self.elsewhere, env=self.env)
+
     def check_elsewhere(self, case):
         check(case, "mirc.ini of the current folder", FIXTURE,
               read(os.path.join(self.elsewhere, "mirc.ini")))
@@ -349,9 +359,10 @@ def test_files(root):
     mark = len(b"\xef\xbb\xbf")
     earlier = b"[mirc]\r\nnick=earlier\r\n"
     # links: the names the link of mirc.ini leads through, each in a folder of its own, the last
-    # one the file itself. attrib: given to that file before the run. backup: what lies beside
-    # it as its backup (bytes, or FOLDER), made read-only if asked. refused: the encoding named.
-    # note: where Wine differs from Windows in a way the case meets.
+    # one the file itself, not made if missing. attrib: given to that file before the run.
+    # backup: what lies beside it as its backup (bytes, or FOLDER), made read-only or held open
+    # by another program if asked. refused: the encoding named. note: where Wine differs from
+    # Windows in a way the case meets.
     cases = [
         dict(name="a symbolic link to a copy elsewhere", links=["mirc.ini"]),
         dict(name="a link to a link to a file of another name", links=["hop.ini", "shared.ini"]),
@@ -368,6 +379,14 @@ def test_files(root):
         dict(name="big-endian UTF-16 without its mark", ini=big_endian(RICH[mark:]), refused="big-endian UTF-16"),
         dict(name="big-endian UTF-16 behind a link", ini=big_endian(RICH), links=["mirc.ini"],
              refused="big-endian UTF-16"),
+        dict(name="UTF-32 with its mark", ini=b"\xff\xfe\x00\x00" + RICH[mark:].decode("utf-8").encode("utf-32-le"),
+             refused="little-endian UTF-32"),
+        dict(name="big-endian UTF-32 with its mark",
+             ini=b"\x00\x00\xfe\xff" + RICH[mark:].decode("utf-8").encode("utf-32-be"), refused="big-endian UTF-32"),
+        dict(name="a UTF-16 mark before UTF-8 text", ini=b"\xff\xfe" + RICH[mark:],
+             refused="8-bit text behind a UTF-16 byte order mark"),
+        dict(name="a backup that another program holds open", backup=earlier, held_backup=True),
+        dict(name="a link to a file that does not exist", links=["mirc.ini"], missing=True),
     ]
     for number, c in enumerate(cases):
         case = f"files, {c['name']}"
@@ -381,8 +400,11 @@ def test_files(root):
             os.makedirs(os.path.dirname(target))
             os.symlink(os.path.relpath(target, os.path.dirname(link)), link)
         real = chain[-1]
-        with open(real, "wb") as f:
-            f.write(before)
+        if c.get("missing"):
+            before = None
+        else:
+            with open(real, "wb") as f:
+                f.write(before)
         backup = c.get("backup")
         if backup == FOLDER:
             os.mkdir(real + ".bak")
@@ -399,15 +421,31 @@ def test_files(root):
             check(case, "attributes given before the run", True, all(flag[1].upper() in given for flag in c["attrib"]))
         links = {link: os.readlink(link) for link in chain[:-1]}
 
-        result = scratch.run(b"y\r\n\r\n")
+        if c.get("held_backup"):
+            result = scratch.run_holding(b"y\r\n\r\n", real + ".bak")
+        else:
+            result = scratch.run(b"y\r\n\r\n")
+        error = None
         if "refused" in c:
-            check_run(case, result, WRITING, f"Unable to edit {windows_path(real)}: it is in {c['refused']}, which "
-                      f"mIRC does not write; save it as UTF-8 and run this tool again\r\n".encode(), 1)
+            error = (f"Unable to edit {windows_path(real)}: it is in {c['refused']}, which mIRC does not write; "
+                     f"save it as UTF-8 and run this tool again")
+        elif backup == FOLDER or c.get("held_backup"):
+            error = f"Unable to write to {windows_path(real)}.bak"
+        elif c.get("missing"):
+            error = f"mirc.ini points to {windows_path(real)}, which does not exist"
+            hidden = f"Unable to write to {scratch.windows_ini_path()}"
+            if result.stderr == (hidden + "\r\n").encode():
+                print(f"note: {case}: Wine hides a symbolic link whose target is missing from every "
+                      f"Windows call, its reparse data included, so the tool cannot tell where it points "
+                      f"and refuses with the write failure of mirc.ini; Windows shows the link")
+                error = hidden
+        if error is not None:
+            check_run(case, result, WRITING, (error + "\r\n").encode(), 1)
             check(case, "the file byte for byte", before, read(real))
-        elif backup == FOLDER:
-            check_run(case, result, WRITING, f"Unable to write to {windows_path(real)}.bak\r\n".encode(), 1)
-            check(case, "the file byte for byte", before, read(real))
-            check(case, "backup folder still empty", [], os.listdir(real + ".bak"))
+            if backup == FOLDER:
+                check(case, "backup folder still empty", [], os.listdir(real + ".bak"))
+            elif backup is not None:
+                check(case, "the backup byte for byte", backup, read(real + ".bak"))
         else:
             check_run(case, result, CONFIRMED, b"", 0)
             check(case, "the file repaired", RICH_REPAIRED, read(real))
@@ -417,10 +455,11 @@ def test_files(root):
         if "attrib" in c:
             check(case, "attributes", given, attributes(real))
         # Nothing else made or moved: no temporary file, the backup beside the file itself.
-        backed_up = backup is not None or "refused" not in c
+        backed_up = backup is not None or error is None
         for path in chain:
             folder, name = os.path.split(path)
-            expected = [name] + ([name + ".bak"] if path == real and backed_up else [])
+            expected = [] if path == real and c.get("missing") else [name]
+            expected += [name + ".bak"] if path == real and backed_up else []
             expected += ["tamberfix.exe"] if folder == scratch.folder else []
             check(case, f"files in {os.path.basename(folder)}", sorted(expected), sorted(os.listdir(folder)))
 
