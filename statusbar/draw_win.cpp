@@ -22,7 +22,7 @@ void EndPaints() {
 
 // A paint can end without returning (host/spans.h): code running where it was shows it is over.
 void ForgetEndedPaints(const void *place) {
-  if (ForgetEndedSpans(BarPaints, reinterpret_cast<uintptr_t>(place))) EndPaints();
+  if (ForgetEndedSpans(BarPaints, PlaceOnStack(place))) EndPaints();
 }
 
 bool AskHostColour(const std::string &number, uint32_t &colour) {
@@ -76,24 +76,24 @@ void DrawPanelText(HDC dc, const std::string &text, RECT rect) {
 
 // A panel drawn outside a paint of the bar, as the control does when its text is set, asks the host.
 bool BarColour(const std::string &number, uint32_t &colour) {
-  if (BarPaints.Depth == 0) return AskHostColour(number, colour);
+  if (!SpansUnderWay(BarPaints)) return AskHostColour(number, colour);
   return RememberedColour(PaintColours, number, colour, AskHostColour);
 }
 
 void BeginBarPaint(const void *frame) {
   ForgetEndedPaints(frame);
-  EnterSpan(BarPaints, reinterpret_cast<uintptr_t>(frame));
+  EnterSpan(BarPaints, PlaceOnStack(frame));
 }
 
 // The answers go with the last paint under way, so that the next paint asks anew.
 void EndBarPaint(const void *frame) {
-  if (LeaveSpan(BarPaints, reinterpret_cast<uintptr_t>(frame))) EndPaints();
+  if (LeaveSpan(BarPaints, PlaceOnStack(frame))) EndPaints();
 }
 
 bool BarPainting() {
   const char here = 0;
   ForgetEndedPaints(&here);
-  return BarPaints.Depth > 0;
+  return SpansUnderWay(BarPaints);
 }
 
 void DrawStatusBarItem(const DRAWITEMSTRUCT *item) {

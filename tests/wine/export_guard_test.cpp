@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "standin/elsewhere.h"
 #include "tests/wine/object_ledger.h"
 #include "tests/wine/statusbar_fixture.h"
 
@@ -31,25 +32,11 @@ void ExpectNothingChanged(HWND panel, const std::string &context) {
   EXPECT_TRUE(StandinGuardsIntact()) << context;
 }
 
-struct ThreadCall {
-  const char *Export;
-  std::string Argument, Answer;
-};
-
-DWORD WINAPI CallOnThread(LPVOID param) {
-  auto *call = static_cast<ThreadCall *>(param);
-  call->Answer = StandinCall(call->Export, call->Argument);
-  return 0;
-}
-
-// As $dllcall does: the export runs on a thread of its own. This thread serves the main window
-// meanwhile, so that an export that went ahead could not hang on it.
+// As $dllcall does: the export runs on a thread of its own.
 std::string CallFromAnotherThread(const char *exportName, const std::string &argument) {
-  ThreadCall call = {exportName, argument, ""};
-  HANDLE thread = CreateThread(nullptr, 0, CallOnThread, &call, 0, nullptr);
-  while (MsgWaitForMultipleObjects(1, &thread, FALSE, 10000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) StandinPump();
-  CloseHandle(thread);
-  return call.Answer;
+  std::string answer;
+  StandinOnThread([&] { answer = StandinCall(exportName, argument); });
+  return answer;
 }
 
 TEST_F(ExportGuard, CallsFromAnotherThreadAnswerTheFamilysErrorAndChangeNothing) {
