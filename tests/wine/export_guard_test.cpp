@@ -62,6 +62,30 @@ TEST_F(ExportGuard, CallsFromAnotherThreadAnswerTheFamilysErrorAndChangeNothing)
   EXPECT_EQ(StandinCall("Dock", "panel left 0 100"), "OK");
 }
 
+// The host may load the library for a $dllcall, on the worker thread that runs the call: LoadDll
+// there hooks nothing and asks the host nothing, and has the host free the library after the call.
+// A load on the host's thread then loads the plug-in properly.
+TEST_F(ExportGuard, LoadDllOnAnotherThreadLeavesTheFrameAndLetsTheHostFreeTheLibrary) {
+  StandinStop();
+  ASSERT_TRUE(StandinStart());
+  const LONG_PTR mainProc = GetWindowLongPtrA(Host.Main, GWLP_WNDPROC);
+  const LONG_PTR switchBarProc = GetWindowLongPtrA(Host.SwitchBar, GWLP_WNDPROC);
+  BOOL keep = -1;
+  StandinOnThread([&] { keep = StandinLoad(); });
+  EXPECT_EQ(keep, FALSE);
+  EXPECT_TRUE(Host.Log.empty()) << "the host was asked " << Host.Log.front().Text;
+  EXPECT_EQ(GetWindowLongPtrA(Host.Main, GWLP_WNDPROC), mainProc) << "the frame was hooked";
+  EXPECT_EQ(GetWindowLongPtrA(Host.SwitchBar, GWLP_WNDPROC), switchBarProc) << "the switchbar was hooked";
+  EXPECT_EQ(CallFromAnotherThread("DockList", ""), "ERROR: WRONG THREAD");
+  // As the host does after a call whose load did not ask to keep the library.
+  ASSERT_TRUE(FreeLibrary(Host.Plugin));
+  Host.Plugin = nullptr;
+  ASSERT_EQ(StandinLoad(), -1);
+  StandinCustom("panel");
+  EXPECT_EQ(StandinCall("Dock", "panel left 0 100"), "OK");
+  EXPECT_EQ(StandinCall("DockList", ""), "PANEL");
+}
+
 // Makes the plug-in's allocation number n (from 1) fail through the ledger, which its imports of
 // malloc (and so its operator new) go through: one failure, as when memory runs short for a moment.
 void FailAllocation(int n) {
