@@ -54,3 +54,15 @@ bool LeaveSpan(NestedSpans &spans, StackPlace place) {
   }
   return !SpansUnderWay(spans);
 }
+
+bool ForgetSpansOutside(NestedSpans &spans, const NestedSpans &through) {
+  // One of the other kind on a stack without a record could be anywhere: nothing can be told over.
+  if (through.Unjudged > 0) return false;
+  bool forgot = false;
+  for (StackSpans &s : spans.Stacks) {
+    if (s.Depth == 0 || RecordOf(through, s.Stack) < kSpanStacks) continue;
+    s = StackSpans();
+    forgot = true;
+  }
+  return forgot && !SpansUnderWay(spans);
+}

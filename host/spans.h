@@ -40,3 +40,7 @@ void EnterSpan(NestedSpans &spans, StackPlace place);
 // The span at this place returns, and every span within it on its stack; true when that leaves no
 // span under way.
 bool LeaveSpan(NestedSpans &spans, StackPlace place);
+// Spans that begin inside one another only through a span of another kind (a paint of the bar
+// inside a paint's colour request): forgets those on every stack where none of the other kind is
+// under way, as they cannot still be running. True when that leaves no span under way.
+bool ForgetSpansOutside(NestedSpans &spans, const NestedSpans &through);
