@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "standin/standin.h"
+
 namespace {
 
 DWORD WINAPI RunWork(LPVOID work) {
@@ -42,4 +44,15 @@ void StandinOnFiber(const std::function<void()> &work) {
     DeleteFiber(fiber);
   }
   if (!wasFiber) ConvertFiberToThread();
+}
+
+std::string StandinCallAt(CallSite site, const char *exportName, const std::string &argument) {
+  if (site == CallSite::HostThread) return StandinCall(exportName, argument);
+  std::string answer;
+  const std::function<void()> call = [&] { answer = StandinCall(exportName, argument); };
+  if (site == CallSite::WorkerThread)
+    StandinOnThread(call);
+  else
+    StandinOnFiber(call);
+  return answer;
 }

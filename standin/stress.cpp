@@ -501,8 +501,6 @@ std::map<std::string, std::pair<long, long>> Reach;
 // The host runs a $dllcall function on a worker thread of its own, and a script engine may run its
 // scripts on fibers: some calls come from there, a step's own and a signal handler's alike (the
 // handler's while a call of the plug-in is under way on the host's thread).
-enum class CallSite { HostThread, WorkerThread, Fiber };
-
 CallSite PickCallSite() {
   const int n = Random.Below(100);
   return n < 3 ? CallSite::WorkerThread : n < 6 ? CallSite::Fiber : CallSite::HostThread;
@@ -510,17 +508,6 @@ CallSite PickCallSite() {
 
 const char *CallSiteText(CallSite site) {
   return site == CallSite::WorkerThread ? " from a worker thread" : site == CallSite::Fiber ? " from a fiber" : "";
-}
-
-std::string CallAt(CallSite site, const char *name, const std::string &argument) {
-  if (site == CallSite::HostThread) return StandinCall(name, argument);
-  std::string answer;
-  const std::function<void()> call = [&] { answer = StandinCall(name, argument); };
-  if (site == CallSite::WorkerThread)
-    StandinOnThread(call);
-  else
-    StandinOnFiber(call);
-  return answer;
 }
 
 // From a worker thread every export answers its family's error, having done nothing.
@@ -534,7 +521,7 @@ std::string Perform(const ExportEntry &entry, const std::string &argument) {
   const CallSite site = PickCallSite();
   SetDoing((outer.empty() ? "" : outer + " -> handler calls ") + Describe(entry.Name, argument) + CallSiteText(site));
   ++Calls;
-  std::string answer = CallAt(site, entry.Name, argument);
+  std::string answer = StandinCallAt(site, entry.Name, argument);
   bool ok = site == CallSite::WorkerThread
                 ? IsWrongThreadAnswer(answer)
                 : IsAnyOf(answer, entry.Answers) || (entry.Other && entry.Other(argument, answer));

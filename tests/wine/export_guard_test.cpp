@@ -32,13 +32,6 @@ void ExpectNothingChanged(HWND panel, const std::string &context) {
   EXPECT_TRUE(StandinGuardsIntact()) << context;
 }
 
-// As $dllcall does: the export runs on a thread of its own.
-std::string CallFromAnotherThread(const char *exportName, const std::string &argument) {
-  std::string answer;
-  StandinOnThread([&] { answer = StandinCall(exportName, argument); });
-  return answer;
-}
-
 TEST_F(ExportGuard, CallsFromAnotherThreadAnswerTheFamilysErrorAndChangeNothing) {
   HWND panel = StandinCustom("panel");
   const std::string handle = HandleText(panel);
@@ -54,7 +47,7 @@ TEST_F(ExportGuard, CallsFromAnotherThreadAnswerTheFamilysErrorAndChangeNothing)
   for (const CallCase &c : cases) {
     StandinClearLog();
     const std::string context = std::string(c.Export) + "(" + c.Argument + ")";
-    EXPECT_EQ(CallFromAnotherThread(c.Export, c.Argument), c.Answer) << context;
+    EXPECT_EQ(StandinCallAt(CallSite::WorkerThread, c.Export, c.Argument), c.Answer) << context;
     ExpectNothingChanged(panel, context);
   }
   EXPECT_TRUE(IsWindowVisible(Host.SwitchBar));
@@ -76,7 +69,7 @@ TEST_F(ExportGuard, LoadDllOnAnotherThreadLeavesTheFrameAndLetsTheHostFreeTheLib
   EXPECT_TRUE(Host.Log.empty()) << "the host was asked " << Host.Log.front().Text;
   EXPECT_EQ(GetWindowLongPtrA(Host.Main, GWLP_WNDPROC), mainProc) << "the frame was hooked";
   EXPECT_EQ(GetWindowLongPtrA(Host.SwitchBar, GWLP_WNDPROC), switchBarProc) << "the switchbar was hooked";
-  EXPECT_EQ(CallFromAnotherThread("DockList", ""), "ERROR: WRONG THREAD");
+  EXPECT_EQ(StandinCallAt(CallSite::WorkerThread, "DockList", ""), "ERROR: WRONG THREAD");
   // As the host does after a call whose load did not ask to keep the library.
   ASSERT_TRUE(FreeLibrary(Host.Plugin));
   Host.Plugin = nullptr;

@@ -3,39 +3,26 @@
 // layout signal, or inside the bar's paint while it asks a colour. The plug-in must still know its
 // code is on that stack: a handler that then unloads it and frees the library leaves the library
 // mapped, and a bar removed from there stays until its paint has ended.
-#include <cstdio>
-#include <functional>
+#include <iterator>
 
 #include "standin/elsewhere.h"
 #include "tests/wine/statusbar_fixture.h"
 
 namespace {
 
-enum class Where { Thread, Fiber };
-
 struct ElsewhereCase {
   const char *Name;
   bool InPaint;        // the call comes inside the bar's "$color(4)", else inside DockSize's DOCKRESIZE
-  Where Runs;
+  CallSite Runs;
   const char *Export;
   const char *Answer;  // what the call from there answers
 };
 const ElsewhereCase kElsewhereCases[] = {
-    {"DockSize's signal, a worker thread calls DockList", false, Where::Thread, "DockList", "ERROR: WRONG THREAD"},
-    {"DockSize's signal, a fiber calls DockList", false, Where::Fiber, "DockList", "PANEL"},
-    {"the bar's colour, a worker thread calls RemStatusBar", true, Where::Thread, "RemStatusBar", "ERROR: WRONG THREAD"},
-    {"the bar's colour, a fiber calls RemStatusBar", true, Where::Fiber, "RemStatusBar", "OK"},
+    {"DockSize's signal, a worker thread calls DockList", false, CallSite::WorkerThread, "DockList", "ERROR: WRONG THREAD"},
+    {"DockSize's signal, a fiber calls DockList", false, CallSite::Fiber, "DockList", "PANEL"},
+    {"the bar's colour, a worker thread calls RemStatusBar", true, CallSite::WorkerThread, "RemStatusBar", "ERROR: WRONG THREAD"},
+    {"the bar's colour, a fiber calls RemStatusBar", true, CallSite::Fiber, "RemStatusBar", "OK"},
 };
-
-std::string CallFrom(Where where, const char *name) {
-  std::string answer;
-  const std::function<void()> call = [&] { answer = StandinCall(name, ""); };
-  if (where == Where::Thread)
-    StandinOnThread(call);
-  else
-    StandinOnFiber(call);
-  return answer;
-}
 
 // Each case in a process of its own: the first unload with code of the plug-in on the stack keeps
 // the library mapped for good, and without that the process ends in a fault when the call returns.
@@ -55,7 +42,7 @@ TEST_P(CallsElsewhereChild, DISABLED_ThenTheHandlerUnloads) {
     const bool there = c.InPaint ? request.Text == "$color(4)" : request.Text.find("DOCKRESIZE PANEL") != std::string::npos;
     if (ran || !there) return;
     ran = true;
-    EXPECT_EQ(CallFrom(c.Runs, c.Export), c.Answer);
+    EXPECT_EQ(StandinCallAt(c.Runs, c.Export, ""), c.Answer);
     EXPECT_TRUE(IsWindow(bar)) << "the bar was destroyed while it paints";
     EXPECT_EQ(StandinUnload(0), 0);
     EXPECT_NE(GetModuleHandleA(StandinOptions().Dll), nullptr) << "the library was freed with its code on the stack";
@@ -71,10 +58,10 @@ TEST_P(CallsElsewhereChild, DISABLED_ThenTheHandlerUnloads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Case, CallsElsewhereChild,
-                         ::testing::Range(0, static_cast<int>(sizeof kElsewhereCases / sizeof kElsewhereCases[0])));
+                         ::testing::Range(0, static_cast<int>(std::size(kElsewhereCases))));
 
 TEST(CallsElsewhere, WhileTheHostsThreadRunsPluginCodeThenTheHandlerUnloads) {
-  for (int i = 0; i < static_cast<int>(sizeof kElsewhereCases / sizeof kElsewhereCases[0]); ++i) {
+  for (int i = 0; i < static_cast<int>(std::size(kElsewhereCases)); ++i) {
     const DWORD code = RunTestChild("Case/CallsElsewhereChild.DISABLED_ThenTheHandlerUnloads/" + std::to_string(i), 120000);
     EXPECT_EQ(code, 0u) << kElsewhereCases[i].Name << std::hex << ": the child ended with 0x" << code
                         << " (1: a check failed)";
