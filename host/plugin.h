@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "host/hosttext.h"
+#include "host/spans.h"
 
 // The record the host hands to LoadDll. Older hosts' records end earlier: mBytes exists from 7.64 on.
 struct LOADINFO {
@@ -73,8 +74,16 @@ using ExportBody = std::string (*)(HWND mWnd, const std::string &argument);
 // and returns 3, on which the host hands the buffer back to the script.
 int RunExport(HWND mWnd, char *data, const FailureAnswers &failures, ExportBody body);
 
+// A place in a frame of ours, on the stack it lies on: the thread's own, or the running fiber's.
+StackPlace PlaceOnStack(const void *place);
+
+// Whether this thread runs the frame's window: the host's user-interface thread, on which alone the
+// plug-in may act. The host calls a $dllcall function on a worker thread of its own.
+bool OnFrameThread(HWND frame);
+
 // Marks a call of the plug-in under way for its lifetime: every export, window procedure and timer
-// callback of the plug-in holds one, so that UnloadDll can tell that frames of ours are on the stack.
+// callback of the plug-in holds one on the host's thread, so that UnloadDll can tell that frames of
+// ours are on the stack (on the thread's, or a fiber's).
 struct PluginCall {
   PluginCall();
   ~PluginCall();

@@ -11,21 +11,29 @@ HostLink InfoHost;
 namespace {
 // What every export returns: the host then hands the data buffer back to the script.
 constexpr int kReturnData = 3;
-// Calls of the plug-in on the stack. One that the system cut short (host/spans.h) is over once code
-// runs where it was.
+// Calls of the plug-in on the stacks of the host's thread. One that the system cut short
+// (host/spans.h) is over once code runs where it was on its stack.
 NestedSpans Calls = {};
 }  // namespace
 
-PluginCall::PluginCall() {
-  ForgetEndedSpans(Calls, reinterpret_cast<uintptr_t>(this));
-  EnterSpan(Calls, reinterpret_cast<uintptr_t>(this));
+StackPlace PlaceOnStack(const void *place) {
+  // The thread's information block holds the running fiber's stack, the thread's own when it runs none.
+  const NT_TIB *running = reinterpret_cast<const NT_TIB *>(NtCurrentTeb());
+  return {reinterpret_cast<uintptr_t>(running->StackBase), reinterpret_cast<uintptr_t>(place)};
 }
-PluginCall::~PluginCall() { LeaveSpan(Calls, reinterpret_cast<uintptr_t>(this)); }
+
+PluginCall::PluginCall() {
+  ForgetEndedSpans(Calls, PlaceOnStack(this));
+  EnterSpan(Calls, PlaceOnStack(this));
+}
+PluginCall::~PluginCall() { LeaveSpan(Calls, PlaceOnStack(this)); }
 bool PluginBusy() {
   const char here = 0;
-  ForgetEndedSpans(Calls, reinterpret_cast<uintptr_t>(&here));
-  return Calls.Depth > 0;
+  ForgetEndedSpans(Calls, PlaceOnStack(&here));
+  return SpansUnderWay(Calls);
 }
+
+bool OnFrameThread(HWND frame) { return GetWindowThreadProcessId(frame, nullptr) == GetCurrentThreadId(); }
 
 void KeepLibraryLoaded() {
   HMODULE self = nullptr;
@@ -74,13 +82,14 @@ std::string NumberFromWindow(HWND wnd) {
 }
 
 int RunExport(HWND mWnd, char *data, const FailureAnswers &failures, ExportBody body) {
-  PluginCall call;
   // $dllcall runs an export on a thread of its own, but the plug-in's state and windows belong to
-  // the host's user-interface thread.
-  if (GetWindowThreadProcessId(InfoHost.MainWnd, nullptr) != GetCurrentThreadId()) {
+  // the host's user-interface thread: its record of the calls under way too, which such a call
+  // leaves alone.
+  if (!OnFrameThread(InfoHost.MainWnd)) {
     WriteAnswer(data, failures.WrongThread);
     return kReturnData;
   }
+  PluginCall call;
   // The host has no C++ runtime to catch an exception: it ends here, with the family's answer.
   try {
     WriteAnswer(data, body(mWnd, ReadArgument(data)));

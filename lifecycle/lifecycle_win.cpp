@@ -49,6 +49,14 @@ void LetGoOfHost(bool hostExits) {
 }  // namespace
 
 extern "C" void __stdcall LoadDll(LOADINFO *info) {
+  // The host may load the library for a $dllcall, on a worker thread of its own: no hook can go on
+  // the frame from there, and a request to the host would wait for the thread that waits for this
+  // call. The plug-in does nothing and lets the host free the library after the call; a load on the
+  // frame's thread then loads it properly.
+  if (!OnFrameThread(info->mHwnd)) {
+    info->mKeep = FALSE;
+    return;
+  }
   PluginCall call;
   // Loaded again without an unload, for the same frame: the host keeps the plug-in it has, with
   // one channel and one timer period.

@@ -18,6 +18,7 @@
 
 #include "host/tokens.h"
 #include "host/channel.h"
+#include "standin/elsewhere.h"
 #include "standin/standin.h"
 #include "tests/wine/icon_files.h"
 
@@ -495,13 +496,35 @@ std::string Describe(const char *name, const std::string &argument) {
 // How often each export was called and how often it acted ("OK..."): how deep the run reached.
 std::map<std::string, std::pair<long, long>> Reach;
 
+// ---- Calls from elsewhere ----
+
+// The host runs a $dllcall function on a worker thread of its own, and a script engine may run its
+// scripts on fibers: some calls come from there, a step's own and a signal handler's alike (the
+// handler's while a call of the plug-in is under way on the host's thread).
+CallSite PickCallSite() {
+  const int n = Random.Below(100);
+  return n < 3 ? CallSite::WorkerThread : n < 6 ? CallSite::Fiber : CallSite::HostThread;
+}
+
+const char *CallSiteText(CallSite site) {
+  return site == CallSite::WorkerThread ? " from a worker thread" : site == CallSite::Fiber ? " from a fiber" : "";
+}
+
+// From a worker thread every export answers its family's error, having done nothing.
+bool IsWrongThreadAnswer(const std::string &answer) {
+  return answer == "ERROR: WRONG THREAD" || answer == "ERR_WRONG_THREAD";
+}
+
 // Calls the export and checks its answer; a handler's call is reported inside the step's call.
 std::string Perform(const ExportEntry &entry, const std::string &argument) {
   const std::string outer = Doing;
-  SetDoing((outer.empty() ? "" : outer + " -> handler calls ") + Describe(entry.Name, argument));
+  const CallSite site = PickCallSite();
+  SetDoing((outer.empty() ? "" : outer + " -> handler calls ") + Describe(entry.Name, argument) + CallSiteText(site));
   ++Calls;
-  std::string answer = StandinCall(entry.Name, argument);
-  bool ok = IsAnyOf(answer, entry.Answers) || (entry.Other && entry.Other(argument, answer));
+  std::string answer = StandinCallAt(site, entry.Name, argument);
+  bool ok = site == CallSite::WorkerThread
+                ? IsWrongThreadAnswer(answer)
+                : IsAnyOf(answer, entry.Answers) || (entry.Other && entry.Other(argument, answer));
   if (!ok) Fail("answer \"" + Shown(answer) + "\" is none of the export's forms");
   if (Host.GuardFaults != 0) Fail("the answer was written past the data buffer");
   std::pair<long, long> &reach = Reach[entry.Name];

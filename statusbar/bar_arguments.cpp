@@ -1,5 +1,7 @@
 #include "statusbar/bar_arguments.h"
 
+#include <algorithm>
+
 #include "host/tokens.h"
 
 BarStyle StatusBarStyle(const std::string &options) {
@@ -28,6 +30,13 @@ PanelEdges ParsePanelEdges(const std::string &argument) {
     result.Edges.push_back(edge);
   }
   return result;
+}
+
+std::vector<int32_t> DrawnEdges(const std::vector<int32_t> &edges) {
+  std::vector<int32_t> drawn;
+  drawn.reserve(edges.size());
+  for (int32_t edge : edges) drawn.push_back(std::clamp(edge, -kFarthestDrawnEdge, kFarthestDrawnEdge));
+  return drawn;
 }
 
 PanelData ParsePanelData(const std::string &argument, int32_t panelCount) {

@@ -37,6 +37,12 @@ struct PanelEdges {
 };
 PanelEdges ParsePanelEdges(const std::string &argument);
 
+// The edges the control is handed. Its drawing faults, or takes seconds, on panels millions of
+// pixels wide; the bar is never wider than 32767 pixels (window sizes travel in 16 bits), so an edge
+// beyond that shows as one at the bound. -1, the bar's right edge, stays.
+constexpr int32_t kFarthestDrawnEdge = 32767;
+std::vector<int32_t> DrawnEdges(const std::vector<int32_t> &edges);
+
 // Panel number, optional flag word (holds "+"), optional icon number, text, TAB, tooltip.
 struct PanelData {
   bool Valid;       // false: the panel is no number or not among 1..panelCount, or panel 256

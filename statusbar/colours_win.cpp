@@ -124,7 +124,8 @@ LRESULT PaintBar(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
     InfoStatusBar.Background = background;
     SendMessageW(bar, SB_SETBKCOLOR, 0, background);
   }
-  const bool grip = ownBack && (GetWindowLongW(bar, GWL_STYLE) & SBARS_SIZEGRIP) != 0;
+  // The control shows no grip on a maximised frame, which nothing can grab.
+  const bool grip = ownBack && (GetWindowLongW(bar, GWL_STYLE) & SBARS_SIZEGRIP) != 0 && !IsZoomed(GetParent(bar));
   if (!ownText && !grip) return PassOn(bar, message, wParam, lParam);
   std::vector<wchar_t> room = ownText ? PlainTextRoom(bar) : std::vector<wchar_t>();
   const COLORREF fill = ownBack ? back : GetSysColor(COLOR_BTNFACE);

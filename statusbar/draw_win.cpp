@@ -13,6 +13,9 @@ namespace {
 ColourAnswers PaintColours;
 // Paints of the bar under way; more than one when the host paints it again while asked a colour.
 NestedSpans BarPaints = {};
+// The colour requests of paints under way: only while one waits for the host's answer can a paint
+// of the bar begin inside another.
+NestedSpans ColourWaits = {};
 
 // The last paint of the bar is over: the answers go, and bars removed meanwhile are destroyed.
 void EndPaints() {
@@ -22,7 +25,9 @@ void EndPaints() {
 
 // A paint can end without returning (host/spans.h): code running where it was shows it is over.
 void ForgetEndedPaints(const void *place) {
-  if (ForgetEndedSpans(BarPaints, reinterpret_cast<uintptr_t>(place))) EndPaints();
+  const StackPlace here = PlaceOnStack(place);
+  ForgetEndedSpans(ColourWaits, here);
+  if (ForgetEndedSpans(BarPaints, here)) EndPaints();
 }
 
 bool AskHostColour(const std::string &number, uint32_t &colour) {
@@ -30,6 +35,15 @@ bool AskHostColour(const std::string &number, uint32_t &colour) {
   if (!ReadWholeDecimal(MircEval("$color(" + number + ")"), value)) return false;
   colour = static_cast<uint32_t>(value);
   return true;
+}
+
+// The host runs scripts while it answers, which may have the bar painted again inside this paint.
+bool AskHostColourInPaint(const std::string &number, uint32_t &colour) {
+  struct Wait {
+    Wait() { EnterSpan(ColourWaits, PlaceOnStack(this)); }
+    ~Wait() { LeaveSpan(ColourWaits, PlaceOnStack(this)); }
+  } waiting;
+  return AskHostColour(number, colour);
 }
 
 // Draws the run from the rectangle's left edge, which then moves past it.
@@ -76,24 +90,28 @@ void DrawPanelText(HDC dc, const std::string &text, RECT rect) {
 
 // A panel drawn outside a paint of the bar, as the control does when its text is set, asks the host.
 bool BarColour(const std::string &number, uint32_t &colour) {
-  if (BarPaints.Depth == 0) return AskHostColour(number, colour);
-  return RememberedColour(PaintColours, number, colour, AskHostColour);
+  if (!SpansUnderWay(BarPaints)) return AskHostColour(number, colour);
+  return RememberedColour(PaintColours, number, colour, AskHostColourInPaint);
 }
 
 void BeginBarPaint(const void *frame) {
   ForgetEndedPaints(frame);
-  EnterSpan(BarPaints, reinterpret_cast<uintptr_t>(frame));
+  // Paints of the bar do not nest but through the host: those under way on a stack where none waits
+  // for a colour cannot be around this one. The system cut them short, and code deeper on the stack
+  // (a menu's or a modal dialog's loop) paints the bar again: this paint asks its colours anew.
+  if (ForgetSpansOutside(BarPaints, ColourWaits)) EndPaints();
+  EnterSpan(BarPaints, PlaceOnStack(frame));
 }
 
 // The answers go with the last paint under way, so that the next paint asks anew.
 void EndBarPaint(const void *frame) {
-  if (LeaveSpan(BarPaints, reinterpret_cast<uintptr_t>(frame))) EndPaints();
+  if (LeaveSpan(BarPaints, PlaceOnStack(frame))) EndPaints();
 }
 
 bool BarPainting() {
   const char here = 0;
   ForgetEndedPaints(&here);
-  return BarPaints.Depth > 0;
+  return SpansUnderWay(BarPaints);
 }
 
 void DrawStatusBarItem(const DRAWITEMSTRUCT *item) {

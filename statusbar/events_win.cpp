@@ -48,6 +48,9 @@ LRESULT CALLBACK StatusBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM 
     } else if (message == WM_GETOBJECT && static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
       // Screen readers ask for the panels; the control cannot name an owner-drawn one.
       if (LRESULT object = AccessibleBarObject(wnd, wParam)) return object;
+    } else if (message == SB_GETPARTS && wnd == InfoStatusBar.Wnd && !InfoStatusBar.PanelEdges.empty()) {
+      // Whoever asks gets the edges the scripts gave, not those brought within the control's range.
+      return GivenPanelEdges(wParam, lParam);
     }
     if (const char *event = MouseEventText(message)) {
       MircSignal(event + DecimalText(HitPanel(lParam)));

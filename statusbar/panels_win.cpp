@@ -14,12 +14,14 @@ std::string SetPanels(const std::string &arg) {
   PanelEdges parsed = ParsePanelEdges(arg);
   if (!parsed.Error.empty()) return parsed.Error;
   int32_t count = static_cast<int32_t>(parsed.Edges.size());
+  const std::vector<int32_t> drawn = DrawnEdges(parsed.Edges);
   // Panels that go take their icons and texts with them, as the control forgets its own: one that
   // comes back is empty, to a screen reader too.
   const int32_t previous = PanelCount();
   ReleasePanelIcons(count, previous);
   for (int32_t i = count; i < previous && i < kMaxPanels; ++i) InfoStatusBar.PanelText[i].clear();
-  SendMessageA(InfoStatusBar.Wnd, SB_SETPARTS, count, reinterpret_cast<LPARAM>(parsed.Edges.data()));
+  InfoStatusBar.PanelEdges = std::move(parsed.Edges);
+  SendMessageA(InfoStatusBar.Wnd, SB_SETPARTS, count, reinterpret_cast<LPARAM>(drawn.data()));
   SendMessageA(InfoStatusBar.Wnd, WM_SIZE, 0, 0);
   return "OK";
 }
@@ -56,6 +58,13 @@ std::string SetData(const std::string &arg) {
 }
 
 }  // namespace
+
+LRESULT GivenPanelEdges(WPARAM count, LPARAM edges) {
+  const std::vector<int32_t> &given = InfoStatusBar.PanelEdges;
+  int *out = reinterpret_cast<int *>(edges);
+  for (size_t i = 0; out != nullptr && i < given.size() && i < count; ++i) out[i] = given[i];
+  return static_cast<LRESULT>(given.size());
+}
 
 TAMBER_EXPORT(SBSetPanels, kErrorMessages) { return SetPanels(argument); }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "statusbar/bar_arguments.h"
 
@@ -16,6 +17,7 @@ struct StatusBarState {
   int32_t AtTop;                        // -1 when created with "Top", else 0
   HIMAGELIST ImageList;                 // panel icons are made from it; null when there is none
   std::string PanelText[kMaxPanels];    // the text last set on panel i + 1
+  std::vector<int32_t> PanelEdges;      // the edges SBSetPanels was given; empty before it is called
   HICON PanelIcon[kMaxPanels];          // the plug-in's icon on panel i + 1, null when it has none
   BarColours Colours = {};              // what SBSetColors chose; a new bar has the system's
   bool Unthemed = false;                // the bar's theme is off while it shows colours of its own
@@ -27,6 +29,8 @@ extern StatusBarState InfoStatusBar;
 bool StatusBarExists();
 // The number of panels the control has now.
 int32_t PanelCount();
+// Answers SB_GETPARTS with the edges SBSetPanels was given, whatever the control was handed.
+LRESULT GivenPanelEdges(WPARAM count, LPARAM edges);
 // Takes the plug-in's icons off the panels with indexes first..end-1 and destroys them.
 void ReleasePanelIcons(int32_t first, int32_t end);
 

@@ -66,6 +66,20 @@ TEST(ParsePanelEdges, CountsAndWidths) {
   EXPECT_EQ(full.Edges.size(), 256u);
 }
 
+TEST(DrawnEdges, FarEdgesAtTheBoundTheRestAsGiven) {
+  const struct {
+    std::vector<int32_t> given, drawn;
+  } cases[] = {
+      {{100, 200, -1}, {100, 200, -1}},
+      {{-1}, {-1}},
+      {{73, -47356207, 137, -1}, {73, -32767, 137, -1}},
+      {{32767, 32768, -32767, -32768}, {32767, 32767, -32767, -32767}},
+      {{2147483647, -2147483647 - 1}, {32767, -32767}},
+      {{}, {}},
+  };
+  for (const auto &c : cases) EXPECT_EQ(DrawnEdges(c.given), c.drawn) << ::testing::PrintToString(c.given);
+}
+
 TEST(ParsePanelData, Grammar) {
   const uint32_t n = 0x100, p = 0x200, c = 0x1000;
   const struct {

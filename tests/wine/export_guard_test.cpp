@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "standin/elsewhere.h"
 #include "tests/wine/object_ledger.h"
 #include "tests/wine/statusbar_fixture.h"
 
@@ -31,27 +32,6 @@ void ExpectNothingChanged(HWND panel, const std::string &context) {
   EXPECT_TRUE(StandinGuardsIntact()) << context;
 }
 
-struct ThreadCall {
-  const char *Export;
-  std::string Argument, Answer;
-};
-
-DWORD WINAPI CallOnThread(LPVOID param) {
-  auto *call = static_cast<ThreadCall *>(param);
-  call->Answer = StandinCall(call->Export, call->Argument);
-  return 0;
-}
-
-// As $dllcall does: the export runs on a thread of its own. This thread serves the main window
-// meanwhile, so that an export that went ahead could not hang on it.
-std::string CallFromAnotherThread(const char *exportName, const std::string &argument) {
-  ThreadCall call = {exportName, argument, ""};
-  HANDLE thread = CreateThread(nullptr, 0, CallOnThread, &call, 0, nullptr);
-  while (MsgWaitForMultipleObjects(1, &thread, FALSE, 10000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) StandinPump();
-  CloseHandle(thread);
-  return call.Answer;
-}
-
 TEST_F(ExportGuard, CallsFromAnotherThreadAnswerTheFamilysErrorAndChangeNothing) {
   HWND panel = StandinCustom("panel");
   const std::string handle = HandleText(panel);
@@ -67,12 +47,36 @@ TEST_F(ExportGuard, CallsFromAnotherThreadAnswerTheFamilysErrorAndChangeNothing)
   for (const CallCase &c : cases) {
     StandinClearLog();
     const std::string context = std::string(c.Export) + "(" + c.Argument + ")";
-    EXPECT_EQ(CallFromAnotherThread(c.Export, c.Argument), c.Answer) << context;
+    EXPECT_EQ(StandinCallAt(CallSite::WorkerThread, c.Export, c.Argument), c.Answer) << context;
     ExpectNothingChanged(panel, context);
   }
   EXPECT_TRUE(IsWindowVisible(Host.SwitchBar));
   // The same calls on the host's thread act.
   EXPECT_EQ(StandinCall("Dock", "panel left 0 100"), "OK");
+}
+
+// The host may load the library for a $dllcall, on the worker thread that runs the call: LoadDll
+// there hooks nothing and asks the host nothing, and has the host free the library after the call.
+// A load on the host's thread then loads the plug-in properly.
+TEST_F(ExportGuard, LoadDllOnAnotherThreadLeavesTheFrameAndLetsTheHostFreeTheLibrary) {
+  StandinStop();
+  ASSERT_TRUE(StandinStart());
+  const LONG_PTR mainProc = GetWindowLongPtrA(Host.Main, GWLP_WNDPROC);
+  const LONG_PTR switchBarProc = GetWindowLongPtrA(Host.SwitchBar, GWLP_WNDPROC);
+  BOOL keep = -1;
+  StandinOnThread([&] { keep = StandinLoad(); });
+  EXPECT_EQ(keep, FALSE);
+  EXPECT_TRUE(Host.Log.empty()) << "the host was asked " << Host.Log.front().Text;
+  EXPECT_EQ(GetWindowLongPtrA(Host.Main, GWLP_WNDPROC), mainProc) << "the frame was hooked";
+  EXPECT_EQ(GetWindowLongPtrA(Host.SwitchBar, GWLP_WNDPROC), switchBarProc) << "the switchbar was hooked";
+  EXPECT_EQ(StandinCallAt(CallSite::WorkerThread, "DockList", ""), "ERROR: WRONG THREAD");
+  // As the host does after a call whose load did not ask to keep the library.
+  ASSERT_TRUE(FreeLibrary(Host.Plugin));
+  Host.Plugin = nullptr;
+  ASSERT_EQ(StandinLoad(), -1);
+  StandinCustom("panel");
+  EXPECT_EQ(StandinCall("Dock", "panel left 0 100"), "OK");
+  EXPECT_EQ(StandinCall("DockList", ""), "PANEL");
 }
 
 // Makes the plug-in's allocation number n (from 1) fail through the ledger, which its imports of

@@ -4,6 +4,7 @@
 #include <uxtheme.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -178,6 +179,42 @@ TEST_F(StatusBarColours, AskedOnceAPaintAndAChangedPaletteShowsAtTheNext) {
   for (int panel = 1; panel <= 3; ++panel) {
     EXPECT_GT(Count(Inner(panel), kYellow), 20) << "panel " << panel;
     EXPECT_EQ(Count(Inner(panel), kRed), 0) << "panel " << panel;
+  }
+}
+
+// The control draws no size grip on a maximised frame, which nothing can grab. In colours of its
+// own the bar draws the grip's ridges anew: only where the control, unthemed as such a bar is, has
+// them.
+TEST_F(StatusBarColours, TheGripsRidgesOnlyWhereTheControlDrawsAGrip) {
+  const struct {
+    const char *Frame;
+    int Show;
+    bool Grip;  // what the system's control shows
+  } cases[] = {{"restored", SW_RESTORE, true}, {"maximised", SW_MAXIMIZE, false}, {"restored again", SW_RESTORE, true}};
+  for (const auto &c : cases) {
+    ShowWindow(Host.Main, c.Show);
+    StandinPump();
+    canvas = BarSizedCanvas();
+    const int grip = GetSystemMetrics(SM_CXVSCROLL) + 1;
+    const RECT corner = {canvas->Width - grip, canvas->Height - grip, canvas->Width, canvas->Height};
+    // The ridges cross the corner's diagonal; the panel's edge runs along the bar's edges.
+    const auto ridges = [&] {
+      int n = 0;
+      for (int k = 3; k < grip - 3; ++k) {
+        const COLORREF at = canvas->At(canvas->Width - 1 - k, canvas->Height - 1 - k);
+        n += at == GetSysColor(COLOR_BTNSHADOW) || at == GetSysColor(COLOR_BTNHIGHLIGHT);
+      }
+      return n;
+    };
+    ASSERT_EQ(StandinCall("SBSetColors", "DEFAULT DEFAULT"), "OK");
+    SetWindowTheme(Bar(), L" ", L" ");
+    Print();
+    const int control = ridges();
+    if ((control > 0) != c.Grip) std::printf("%s: the system's control draws %d pixels of a grip\n", c.Frame, control);
+    ASSERT_EQ(StandinCall("SBSetColors", "2 8"), "OK");
+    Print();
+    EXPECT_EQ(ridges() > 0, control > 0) << c.Frame << ": " << ridges() << " pixels of ridges, the control's " << control;
+    EXPECT_GT(Count(corner, kNavy), Area(corner) / 2) << c.Frame << ": the grip's corner " << Text(corner);
   }
 }
 

@@ -113,3 +113,18 @@ inline COLORREF IconColour(HICON icon) {
   int half = IconWidth(icon) / 2;
   return canvas.At(half, half);
 }
+
+// The access violations raised in this process while a CountAccessViolations lives, handled or
+// not: the system swallows one inside a window procedure that it calls.
+inline LONG AccessViolationsSeen = 0;
+struct CountAccessViolations {
+  void *Handler;
+  CountAccessViolations() : Handler(AddVectoredExceptionHandler(1, Count)) { AccessViolationsSeen = 0; }
+  ~CountAccessViolations() { RemoveVectoredExceptionHandler(Handler); }
+  CountAccessViolations(const CountAccessViolations &) = delete;
+  CountAccessViolations &operator=(const CountAccessViolations &) = delete;
+  static LONG WINAPI Count(EXCEPTION_POINTERS *info) {
+    if (info->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION) ++AccessViolationsSeen;
+    return EXCEPTION_CONTINUE_SEARCH;
+  }
+};

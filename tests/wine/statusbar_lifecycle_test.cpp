@@ -1,5 +1,6 @@
 // Adding and removing the status bar, and what the teardown leaves behind.
 #include <cstdio>
+#include <functional>
 
 #include "tests/wine/icon_files.h"
 #include "tests/wine/statusbar_fixture.h"
@@ -80,12 +81,6 @@ TEST_F(StatusBarLifecycle, NoClassNoBar) {
   EXPECT_EQ(StandinCall("RemStatusBar", ""), "ERROR: STATUSBAR NOT IN USE");
 }
 
-LONG AccessViolations = 0;
-LONG WINAPI CountAccessViolation(EXCEPTION_POINTERS *info) {
-  if (info->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION) ++AccessViolations;
-  return EXCEPTION_CONTINUE_SEARCH;
-}
-
 size_t ColourRequests(const char *text) {
   size_t asked = 0;
   for (const Traffic &t : Host.Log) asked += t.Kind == TrafficKind::Eval && t.Text == text;
@@ -115,24 +110,50 @@ void RegisterFaultingBarClass() {
 
 void RedrawBar() { RedrawWindow(Bar(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); }
 
+INT_PTR CALLBACK RunWorkInDialog(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+    PostMessageA(dialog, WM_APP, 0, 0);
+    return TRUE;
+  }
+  if (message != WM_APP) return FALSE;
+  (*reinterpret_cast<const std::function<void()> *>(GetWindowLongPtrA(dialog, DWLP_USER)))();
+  EndDialog(dialog, 0);
+  return TRUE;
+}
+
+// Runs the work inside the message loop of a modal dialog of the host's, deeper on the stack than
+// the code that opened it; so does a menu's loop, or the drag of the frame's edge.
+void InModalDialog(const std::function<void()> &work) {
+  struct alignas(4) {
+    DLGTEMPLATE Head;
+    WORD Menu, Class, Title;
+  } dialog = {{WS_POPUP, 0, 0, 0, 0, 80, 40}, 0, 0, 0};
+  DialogBoxIndirectParamA(nullptr, &dialog.Head, Host.Main, RunWorkInDialog, reinterpret_cast<LPARAM>(&work));
+}
+
 // A fault inside the control's paint: the system swallows it and unwinds the paint past the
 // plug-in's frames, so the paint never returns to the plug-in. Stress seed 20261216 met it at step
-// 29932: a panel whose right edge lies 47 million pixels to the left makes Wine's drawing of the
-// control fault (here in the paint that SBSetPanels causes). The paint is over all the same: the
-// next paint asks the host its colours again, the bar goes when it is removed or the plug-in
-// unloads, and the unload lets the library go.
+// 29932: a panel whose right edge lay 47 million pixels to the left made Wine's drawing of the
+// control fault (in the paint that SBSetPanels causes); such edges no longer reach the control. The
+// paint is over all the same: the next paint asks the host its colours again, the bar goes when it
+// is removed or the plug-in unloads, and the unload lets the library go. The next paints may come
+// from deeper on the stack (the bar is left invalid, and a modal loop paints it): the paints of the
+// bar do not nest but through the host, so they end the one cut short.
 // Run by APaintTheSystemCutShortIsOver in a process of its own: a fault in Wine's own drawing of
 // the control leaves the process's drawing state behind it changed (a themed bar paints otherwise
 // afterwards), which the tests after it must not meet.
 TEST_F(StatusBarLifecycle, DISABLED_APaintTheSystemCutShortIsOverChild) {
   const struct {
     const char *Name;
-    bool SeedsPanels, Unload;
+    bool SeedsPanels, Unload, InModalDialog;
   } cases[] = {
-      {"the seed's panels, then RemStatusBar", true, false},
-      {"the seed's panels, then UnloadDll(0)", true, true},
-      {"a fault in the control's paint, then RemStatusBar", false, false},
-      {"a fault in the control's paint, then UnloadDll(0)", false, true},
+      {"the seed's panels, then RemStatusBar", true, false, false},
+      {"the seed's panels, then UnloadDll(0)", true, true, false},
+      {"a fault in the control's paint, then RemStatusBar", false, false, false},
+      {"a fault in the control's paint, then UnloadDll(0)", false, true, false},
+      {"a fault in the control's paint, then in a modal dialog RemStatusBar", false, false, true},
+      {"a fault in the control's paint, then in a modal dialog UnloadDll(0)", false, true, true},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Name);
@@ -142,29 +163,39 @@ TEST_F(StatusBarLifecycle, DISABLED_APaintTheSystemCutShortIsOverChild) {
     Start(StandinOptions());
     if (!c.SeedsPanels) RegisterFaultingBarClass();
     ASSERT_EQ(StandinCall("AddStatusBar", ""), "OK");
-    AccessViolations = 0;
-    void *counter = AddVectoredExceptionHandler(1, CountAccessViolation);
-    if (c.SeedsPanels) {
-      ASSERT_EQ(StandinCall("SBSetPanels", "73 -47356207 137 -1"), "OK");
-    }
-    FaultInNextPaint = !c.SeedsPanels;
-    RedrawBar();
-    RemoveVectoredExceptionHandler(counter);
-    if (AccessViolations == 0) std::printf("%s: no fault, no paint was cut short\n", c.Name);
-    ASSERT_EQ(StandinCall("SBSetPanels", "100 -1"), "OK");
-    ASSERT_EQ(StandinCall("SBSetData", "1 +c \x03" "4red"), "OK");
-    StandinClearLog();
-    for (size_t paint = 1; paint <= 2; ++paint) {
+    {
+      CountAccessViolations faults;
+      if (c.SeedsPanels) {
+        ASSERT_EQ(StandinCall("SBSetPanels", "73 -47356207 137 -1"), "OK");
+      }
+      FaultInNextPaint = !c.SeedsPanels;
       RedrawBar();
-      EXPECT_EQ(ColourRequests("$color(4)"), paint) << "paint " << paint;
+      if (AccessViolationsSeen == 0) std::printf("%s: no fault, no paint was cut short\n", c.Name);
     }
-    if (c.Unload) {
-      EXPECT_EQ(StandinUnload(0), 0);
-    } else {
-      EXPECT_EQ(StandinCall("RemStatusBar", ""), "OK");
-    }
+    const auto afterwards = [&] {
+      ASSERT_EQ(StandinCall("SBSetPanels", "100 -1"), "OK");
+      ASSERT_EQ(StandinCall("SBSetData", "1 +c \x03" "4red"), "OK");
+      StandinClearLog();
+      for (size_t paint = 1; paint <= 2; ++paint) {
+        Host.Answers["$color(4)"] = std::to_string(RGB(paint * 100, 0, 0));
+        RedrawBar();
+        EXPECT_EQ(ColourRequests("$color(4)"), paint) << "paint " << paint;
+      }
+      if (c.Unload) {
+        EXPECT_EQ(StandinUnload(0), 0);
+      } else {
+        EXPECT_EQ(StandinCall("RemStatusBar", ""), "OK");
+      }
+      EXPECT_EQ(Bar(), nullptr);
+    };
+    if (c.InModalDialog)
+      InModalDialog(afterwards);
+    else
+      afterwards();
     EXPECT_EQ(Bar(), nullptr);
-    if (c.Unload && !keptBefore) {
+    // From deeper on the stack the plug-in cannot tell the call around the paint over: it keeps the
+    // library mapped, as it must while it cannot tell.
+    if (c.Unload && !keptBefore && !c.InModalDialog) {
       EXPECT_EQ(GetModuleHandleA(StandinOptions().Dll), nullptr) << "the library stays";
     }
   }

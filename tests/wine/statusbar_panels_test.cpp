@@ -42,6 +42,24 @@ TEST_F(StatusBarPanels, EdgesOrTheLayoutStays) {
   EXPECT_EQ(Parts().size(), 256u);
 }
 
+// The system's drawing of the control faults, or takes seconds, on panels millions of pixels wide
+// (stress seed 20261216: "73 -47356207 137 -1"). Such edges answer as any, and the bar gives the
+// script's values back, but it paints without a fault.
+TEST_F(StatusBarPanels, FarEdgesPaintWithoutAFaultAndAreGivenBack) {
+  const std::vector<int> cases[] = {
+      {73, -47356207, 137, -1}, {2147483647, -2147483647 - 1, -1}, {-1, 30000000, 100}, {120, 40000, 50000, -1}};
+  for (const std::vector<int> &edges : cases) {
+    std::string argument;
+    for (int edge : edges) argument += std::to_string(edge) + " ";
+    argument.pop_back();
+    CountAccessViolations faults;
+    EXPECT_EQ(StandinCall("SBSetPanels", argument), "OK") << argument;
+    EXPECT_EQ(Parts(), edges) << argument;
+    RedrawWindow(Bar(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_EQ(AccessViolationsSeen, 0) << argument;
+  }
+}
+
 TEST_F(StatusBarPanels, DataAsTheControlReportsIt) {
   // The control keeps tips only for the panels it was given.
   ASSERT_EQ(StandinCall("SBSetPanels", "100 200 300 -1"), "OK");
