@@ -71,8 +71,12 @@ DockInRequest ReadDockInRequest(std::string argument) {
 }
 
 bool ReadWindowNumber(const std::string &target, int64_t &number) {
-  if (target.empty() || target.size() > 10 || target.find_first_not_of("0123456789") != std::string::npos) return false;
-  number = std::stoll(target);
+  if (target.empty() || target.size() > 10) return false;
+  number = 0;
+  for (char c : target) {
+    if (c < '0' || c > '9') return false;
+    number = number * 10 + (c - '0');
+  }
   return number <= 0xFFFFFFFFLL;
 }
 

@@ -7,7 +7,7 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <iterator>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -38,14 +38,37 @@ struct InfoPaneDock {
   int32_t Thickness;  // as the scripts gave it or the window had it
 };
 // Every pane-docked window, in the order docked: a side's stack on a content is in this order.
-std::vector<InfoPaneDock> PaneDocks;
+// Made at the first DockIn: a table of texts made at load would be shipped in the library's data.
+std::unique_ptr<InfoPaneDock[]> PaneDocks;
+size_t PaneDockCount = 0;
 
 struct InfoContent {
   HWND Wnd, Pane;
   PlacementRect HostRect;  // the rectangle the host last gave the content, in the pane's client coordinates
 };
 // Every content with windows docked on it.
-std::vector<InfoContent> Contents;
+InfoContent Contents[kMaxPaneDocks];
+size_t ContentCount = 0;
+
+// The most windows docked on one content.
+constexpr size_t kDocksPerContent = kDockSides * kSlotsPerSide;
+
+template <typename T>
+struct Range {
+  T *First, *Last;
+  T *begin() const { return First; }
+  T *end() const { return Last; }
+};
+Range<InfoPaneDock> Docks() { return {PaneDocks.get(), PaneDocks.get() + PaneDockCount}; }
+Range<InfoContent> ContentsHeld() { return {Contents, Contents + ContentCount}; }
+
+// Takes the entries that match out of the table, closing up the rest in order: answers the new count.
+template <typename T, typename Match>
+size_t RemoveFrom(T *table, size_t count, Match match) {
+  T *kept = std::remove_if(table, table + count, match);
+  for (T *p = kept; p != table + count; ++p) *p = T();
+  return static_cast<size_t>(kept - table);
+}
 
 // The content the plug-in itself is moving now: what it sees then is not the host's doing.
 HWND OwnContentMove = nullptr;
@@ -55,25 +78,27 @@ LRESULT CALLBACK ContentWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lP
 LRESULT CALLBACK PaneWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR);
 
 InfoPaneDock *FindPaneDock(HWND wnd) {
-  for (InfoPaneDock &d : PaneDocks)
+  for (InfoPaneDock &d : Docks())
     if (d.Dock.Wnd == wnd) return &d;
   return nullptr;
 }
 
 InfoContent *FindContent(HWND content) {
-  for (InfoContent &c : Contents)
+  for (InfoContent &c : ContentsHeld())
     if (c.Wnd == content) return &c;
   return nullptr;
 }
 
-bool HasDocks(HWND content) {
-  return std::any_of(PaneDocks.begin(), PaneDocks.end(), [content](const InfoPaneDock &d) { return d.Content == content; });
+size_t DocksOn(HWND content, int side) {
+  size_t count = 0;
+  for (const InfoPaneDock &d : Docks()) count += d.Content == content && (side < 0 || d.Side == side) ? 1 : 0;
+  return count;
 }
 
 // The window's place in its side's stack, 0 at the edge.
 int32_t PlaceInStack(const InfoPaneDock &docked) {
   int32_t place = 0;
-  for (const InfoPaneDock &d : PaneDocks) {
+  for (const InfoPaneDock &d : Docks()) {
     if (&d == &docked) break;
     if (d.Content == docked.Content && d.Side == docked.Side) ++place;
   }
@@ -83,7 +108,7 @@ int32_t PlaceInStack(const InfoPaneDock &docked) {
 PaneStacks StacksOf(HWND content) {
   PaneStacks stacks = {};
   int count[kDockSides] = {};
-  for (const InfoPaneDock &d : PaneDocks)
+  for (const InfoPaneDock &d : Docks())
     if (d.Content == content && count[d.Side] < kSlotsPerSide) stacks.Thickness[d.Side][count[d.Side]++] = d.Thickness;
   return stacks;
 }
@@ -117,25 +142,29 @@ void PlaceContent(HWND content, bool moveContent) {
   struct Move {
     HWND Wnd;
     PlacementRect To;
+    bool Resized;
   };
-  std::vector<Move> moves;
-  std::vector<std::string> resized;
+  Move moves[kDocksPerContent];
+  size_t moved = 0;
   int count[kDockSides] = {};
-  for (InfoPaneDock &d : PaneDocks) {
+  for (InfoPaneDock &d : Docks()) {
     if (d.Content != content || count[d.Side] >= kSlotsPerSide) continue;
     const PlacementRect &r = placement.Docked[d.Side][count[d.Side]++];
-    if (r.Width != d.Dock.Width || r.Height != d.Dock.Height)
-      resized.push_back("DOCKRESIZE " + d.Dock.Name + " " + DecimalText(r.Width) + " " + DecimalText(r.Height));
+    moves[moved++] = {d.Dock.Wnd, r, r.Width != d.Dock.Width || r.Height != d.Dock.Height};
     d.Dock.X = r.X;
     d.Dock.Y = r.Y;
     d.Dock.Width = r.Width;
     d.Dock.Height = r.Height;
-    moves.push_back({d.Dock.Wnd, r});
   }
-  // A script run inside the host's move could close the pane under the host's own code.
-  for (const std::string &event : resized) PostSignal(event);
+  // A script run inside the host's move could close the pane under the host's own code: the events
+  // are posted. Every record is written before.
+  for (size_t i = 0; i < moved; ++i) {
+    if (!moves[i].Resized) continue;
+    const InfoPaneDock *d = FindPaneDock(moves[i].Wnd);
+    PostSignal("DOCKRESIZE " + d->Dock.Name + " " + DecimalText(moves[i].To.Width) + " " + DecimalText(moves[i].To.Height));
+  }
   if (moveContent) MoveOwnContent(content, placement.Content);
-  for (const Move &m : moves) MoveTo(m.Wnd, m.To);
+  for (size_t i = 0; i < moved; ++i) MoveTo(moves[i].Wnd, moves[i].To);
 }
 
 // The host proposes a rectangle for the content: it is kept, and the content gets what the docked
@@ -176,48 +205,54 @@ void UnhookContent(const InfoContent &c) {
 
 // Takes the window's record out of the table and the plug-in's procedure off the window.
 InfoPaneDock TakePaneDock(HWND wnd) {
-  auto it = std::find_if(PaneDocks.begin(), PaneDocks.end(), [wnd](const InfoPaneDock &d) { return d.Dock.Wnd == wnd; });
-  InfoPaneDock d = std::move(*it);
-  PaneDocks.erase(it);
+  InfoPaneDock d = std::move(*FindPaneDock(wnd));
+  PaneDockCount =
+      RemoveFrom(PaneDocks.get(), PaneDockCount, [wnd](const InfoPaneDock &held) { return held.Dock.Wnd == wnd; });
   if (IsWindow(wnd)) UnhookWindow(wnd, PaneDockWndProc);
   return d;
+}
+
+// Takes the content's record out of the table and the plug-in's procedures off the content and its
+// pane.
+void ForgetContent(HWND content) {
+  const InfoContent *found = FindContent(content);
+  if (found == nullptr) return;
+  const InfoContent c = *found;
+  ContentCount = RemoveFrom(Contents, ContentCount, [content](const InfoContent &held) { return held.Wnd == content; });
+  UnhookContent(c);
 }
 
 // The content has lost a docked window: the others close up, or, with none left, the content is
 // the host's again, at the rectangle the host last gave it.
 void CloseUp(HWND content) {
-  if (HasDocks(content)) {
+  if (DocksOn(content, -1) != 0) {
     PlaceContent(content, true);
     return;
   }
-  auto it = std::find_if(Contents.begin(), Contents.end(), [content](const InfoContent &c) { return c.Wnd == content; });
-  if (it == Contents.end()) return;
-  const InfoContent c = *it;
-  Contents.erase(it);
-  UnhookContent(c);
-  MoveTo(c.Wnd, c.HostRect);
+  const InfoContent *found = FindContent(content);
+  if (found == nullptr) return;
+  const PlacementRect host = found->HostRect;
+  ForgetContent(content);
+  MoveTo(content, host);
 }
 
 // The content's pane is going, or the content itself: every window docked on it is given back as
 // Undock gives it, before the host destroys the pane's children, and the scripts hear of it once
 // the pane is gone.
 void GiveBack(HWND content) {
-  auto first = std::stable_partition(PaneDocks.begin(), PaneDocks.end(),
-                                     [content](const InfoPaneDock &d) { return d.Content != content; });
-  std::vector<InfoPaneDock> given(std::make_move_iterator(first), std::make_move_iterator(PaneDocks.end()));
-  PaneDocks.erase(first, PaneDocks.end());
-  auto it = std::find_if(Contents.begin(), Contents.end(), [content](const InfoContent &c) { return c.Wnd == content; });
-  if (it != Contents.end()) {
-    const InfoContent c = *it;
-    Contents.erase(it);
-    UnhookContent(c);
+  InfoPaneDock given[kDocksPerContent];
+  size_t count = 0;
+  for (InfoPaneDock &d : Docks())
+    if (d.Content == content && count < kDocksPerContent) given[count++] = std::move(d);
+  PaneDockCount =
+      RemoveFrom(PaneDocks.get(), PaneDockCount, [content](const InfoPaneDock &d) { return d.Content == content; });
+  ForgetContent(content);
+  for (size_t i = 0; i < count; ++i) {
+    if (!IsWindow(given[i].Dock.Wnd)) continue;
+    UnhookWindow(given[i].Dock.Wnd, PaneDockWndProc);
+    RestoreWindow(given[i].Dock.Wnd, given[i].Dock);
   }
-  for (const InfoPaneDock &d : given) {
-    if (!IsWindow(d.Dock.Wnd)) continue;
-    UnhookWindow(d.Dock.Wnd, PaneDockWndProc);
-    RestoreWindow(d.Dock.Wnd, d.Dock);
-  }
-  for (const InfoPaneDock &d : given) PostSignal("UNDOCKED " + d.Dock.Name);
+  for (size_t i = 0; i < count; ++i) PostSignal("UNDOCKED " + given[i].Dock.Name);
 }
 
 LRESULT CALLBACK PaneDockWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
@@ -246,7 +281,7 @@ LRESULT CALLBACK PaneWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPara
   return GuardedWndProc(wnd, message, wParam, lParam, [&]() -> LRESULT {
     // The pane gets WM_DESTROY before any of its children is destroyed.
     if (message == WM_DESTROY) {
-      for (const InfoContent &c : Contents) {
+      for (const InfoContent &c : ContentsHeld()) {
         if (c.Pane != wnd) continue;
         GiveBack(c.Wnd);
         break;
@@ -296,10 +331,7 @@ std::string DockInWindow(const DockInRequest &request) {
   if (content == nullptr) return "ERROR: INVALID TARGET";
   if (request.Side == kUnknownSide) return "ERROR: INVALID SIDE POSITION";
   const DockSide side = static_cast<DockSide>(request.Side);
-  if (std::count_if(PaneDocks.begin(), PaneDocks.end(), [content, side](const InfoPaneDock &d) {
-        return d.Content == content && d.Side == side;
-      }) >= kSlotsPerSide)
-    return "ERROR: SIDE QUEUE FULL";
+  if (DocksOn(content, side) >= static_cast<size_t>(kSlotsPerSide)) return "ERROR: SIDE QUEUE FULL";
   // All that can fail comes first: the records, the room for them, then the hooks.
   InfoPaneDock record = {DockedRecord(wnd, request.Name), pane, content, side, 0};
   record.Thickness = request.HasSize ? request.Size : Thickness(record.Dock, side);
@@ -307,17 +339,16 @@ std::string DockInWindow(const DockInRequest &request) {
   const LONG_PTR exStyle = DockedExStyle(static_cast<uint32_t>(record.Dock.OldExStyle), request.ExStyle);
   const bool newContent = FindContent(content) == nullptr;
   const InfoContent contentRecord = {content, pane, CurrentRect(content)};
-  PaneDocks.reserve(PaneDocks.size() + 1);
-  Contents.reserve(Contents.size() + 1);
+  if (PaneDocks == nullptr) PaneDocks.reset(new InfoPaneDock[kMaxPaneDocks]);
   // Without the frame's hook no posted signal would be raised; the plug-in is leaving the frame.
-  if (!FrameHooked() || PaneDocks.size() >= kMaxPaneDocks || !HookWindow(wnd, PaneDockWndProc))
+  if (!FrameHooked() || PaneDockCount >= kMaxPaneDocks || !HookWindow(wnd, PaneDockWndProc))
     return kErrorMessages.Failed;
   if (newContent && !HookContent(content, pane)) {
     UnhookWindow(wnd, PaneDockWndProc);
     return kErrorMessages.Failed;
   }
-  if (newContent) Contents.push_back(contentRecord);
-  PaneDocks.push_back(std::move(record));
+  if (newContent) Contents[ContentCount++] = contentRecord;
+  PaneDocks[PaneDockCount++] = std::move(record);
   // The window's own procedure sees what follows and may run scripts: the records are not held.
   SetWindowLongPtrA(wnd, GWL_STYLE, style);
   SetWindowLongPtrA(wnd, GWL_EXSTYLE, exStyle);
@@ -327,19 +358,21 @@ std::string DockInWindow(const DockInRequest &request) {
 }
 
 void Release(bool giveBack) {
-  std::vector<InfoPaneDock> docks = std::move(PaneDocks);
-  std::vector<InfoContent> contents = std::move(Contents);
-  PaneDocks.clear();
-  Contents.clear();
+  InfoPaneDock docks[kMaxPaneDocks];
+  InfoContent contents[kMaxPaneDocks];
+  const size_t dockCount = PaneDockCount, contentCount = ContentCount;
+  for (size_t i = 0; i < dockCount; ++i) docks[i] = std::exchange(PaneDocks[i], InfoPaneDock());
+  for (size_t i = 0; i < contentCount; ++i) contents[i] = std::exchange(Contents[i], InfoContent());
+  PaneDockCount = ContentCount = 0;
   OwnContentMove = nullptr;
-  for (const InfoContent &c : contents) UnhookContent(c);
-  for (const InfoPaneDock &d : docks)
-    if (IsWindow(d.Dock.Wnd)) UnhookWindow(d.Dock.Wnd, PaneDockWndProc);
+  for (size_t i = 0; i < contentCount; ++i) UnhookContent(contents[i]);
+  for (size_t i = 0; i < dockCount; ++i)
+    if (IsWindow(docks[i].Dock.Wnd)) UnhookWindow(docks[i].Dock.Wnd, PaneDockWndProc);
   if (!giveBack) return;
   // Every hook is off: the host's windows are talked to only now. The close events run scripts.
-  for (const InfoContent &c : contents) MoveTo(c.Wnd, c.HostRect);
-  for (const InfoPaneDock &d : docks)
-    if (IsWindow(d.Dock.Wnd)) CloseThroughHost(d.Dock.Wnd, d.Dock.Name);
+  for (size_t i = 0; i < contentCount; ++i) MoveTo(contents[i].Wnd, contents[i].HostRect);
+  for (size_t i = 0; i < dockCount; ++i)
+    if (IsWindow(docks[i].Dock.Wnd)) CloseThroughHost(docks[i].Dock.Wnd, docks[i].Dock.Name);
 }
 
 }  // namespace
@@ -376,7 +409,7 @@ std::string DescribePaneDock(HWND wnd) {
 }
 
 void AddPaneDockedNames(std::vector<std::string> &names) {
-  for (const InfoPaneDock &d : PaneDocks)
+  for (const InfoPaneDock &d : Docks())
     if (IsWindow(d.Dock.Wnd)) names.push_back(d.Dock.Name);
 }
 

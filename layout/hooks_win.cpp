@@ -1,6 +1,6 @@
 #include "layout/hooks.h"
 
-#include <deque>
+#include <vector>
 
 #include "frame/dockside.h"
 #include "host/channel.h"
@@ -22,7 +22,7 @@ bool RelayoutPosted = false;
 // The message that raises the next posted signal; registered as the relayout's.
 UINT SignalMessage = 0;
 // The posted signals not raised yet, in order: one message each.
-std::deque<std::string> PostedSignals;
+std::vector<std::string> PostedSignals;
 
 void RequestFrameLayout() {
   if (RelayoutPosted || RelayoutMessage == 0) return;
@@ -73,7 +73,7 @@ LRESULT CALLBACK MainWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPara
       // Taken off the queue before the host runs the handler, which may post more or unload.
       if (PostedSignals.empty()) return 0;
       const std::string event = std::move(PostedSignals.front());
-      PostedSignals.pop_front();
+      PostedSignals.erase(PostedSignals.begin());
       MircSignal(event);
       return 0;
     }
