@@ -89,6 +89,7 @@ InfoContent *FindContent(HWND content) {
   return nullptr;
 }
 
+// The windows docked on the content on that side; on any side for -1.
 size_t DocksOn(HWND content, int side) {
   size_t count = 0;
   for (const InfoPaneDock &d : Docks()) count += d.Content == content && (side < 0 || d.Side == side) ? 1 : 0;
