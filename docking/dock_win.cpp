@@ -1,5 +1,6 @@
 // Dock, Undock and DockSize: the host's custom windows and dialogs as panels on the edges of its
-// main window. DockInfo and DockList tell what is docked where; the teardown empties the table.
+// main window (and, through docking/panes.h, inside its panes). DockInfo and DockList tell what is
+// docked where; the teardown empties the table.
 #include <windows.h>
 
 #include <cstring>
@@ -7,7 +8,9 @@
 #include <utility>
 
 #include "docking/dock.h"
+#include "docking/docked.h"
 #include "docking/dockrequest.h"
+#include "docking/panes.h"
 #include "frame/docktable.h"
 #include "host/channel.h"
 #include "host/plugin.h"
@@ -17,7 +20,6 @@
 
 namespace {
 
-const char *const kCustomClass = "mIRC_Custom";
 const char *const kDialogClass = "#32770";
 
 // The name travels inside host identifiers and commands, where the host would evaluate
@@ -28,20 +30,23 @@ bool IsDockableName(const std::string &name) {
          ChannelChars("signal TBDLL DOCKRESIZE " + name + " -2147483648 -2147483648") <= kMaxCommandText;
 }
 
+}  // namespace
+
 bool HasClass(HWND wnd, const char *className) {
-  // Room for 14 characters: enough for both classes, and a longer name matches neither.
+  // Room for 14 characters: enough for the host's classes, and a longer name matches none.
   char name[15] = "";
   GetClassNameA(wnd, name, sizeof name);
   return std::strcmp(name, className) == 0;
 }
 
-// The host's custom window, else dialog, of that name; null when there is none.
 HWND FindScriptWindow(const std::string &name) {
   if (!IsDockableName(name)) return nullptr;
   HWND wnd = FindDockable(name);
   if (wnd == nullptr || !(HasClass(wnd, kCustomClass) || HasClass(wnd, kDialogClass))) return nullptr;
   return wnd;
 }
+
+namespace {
 
 void RequestLayout() { SendMessageA(InfoHost.MainWnd, WM_SIZE, 0, 0); }
 
@@ -52,10 +57,11 @@ RECT OuterRect(HWND wnd) {
   return r;
 }
 
-// What a slot records of the window the request docks, read before anything changes.
-InfoDock DockedRecord(DockSide side, HWND wnd, const DockRequest &request) {
+}  // namespace
+
+InfoDock DockedRecord(HWND wnd, const std::string &name) {
   InfoDock slot = {};
-  slot.Name = request.Name;
+  slot.Name = name;
   slot.Wnd = wnd;
   RECT client = {};
   GetClientRect(wnd, &client);
@@ -69,10 +75,10 @@ InfoDock DockedRecord(DockSide side, HWND wnd, const DockRequest &request) {
   RECT outer = OuterRect(wnd), parent = OuterRect(slot.OldParent);
   slot.OldX = outer.left - parent.left;
   slot.OldY = outer.top - parent.top;
-  if (request.HasSize) Thickness(slot, side) = request.Size;
-  slot.Sizable = request.Sizable;
   return slot;
 }
+
+namespace {
 
 static_assert(std::is_nothrow_move_assignable<InfoDock>::value && std::is_nothrow_move_constructible<InfoDock>::value,
               "a slot is filled and emptied by calls that cannot fail");
@@ -80,7 +86,7 @@ static_assert(std::is_nothrow_move_assignable<InfoDock>::value && std::is_nothro
 std::string DockWindow(const DockRequest &request) {
   HWND wnd = FindScriptWindow(request.Name);
   if (wnd == nullptr) return "ERROR: INVALID WINDOW";
-  if (IsDocked(wnd)) return "ERROR: WINDOW ALREADY DOCKED";
+  if (IsDocked(wnd) || IsPaneDocked(wnd)) return "ERROR: WINDOW ALREADY DOCKED";
   if (request.Side == kUnknownSide) return "ERROR: INVALID SIDE POSITION";
   if (!request.QueueValid) return "ERROR: INVALID QUEUE POSITION";
   DockSide side = static_cast<DockSide>(request.Side);
@@ -99,7 +105,9 @@ std::string DockWindow(const DockRequest &request) {
   }
   // All that can fail comes first: the record, then the hooks. Without the frame's hook nothing
   // would lay the window out, and without its own the window would close while docked.
-  InfoDock record = DockedRecord(side, wnd, request);
+  InfoDock record = DockedRecord(wnd, request.Name);
+  if (request.HasSize) Thickness(record, side) = request.Size;
+  record.Sizable = request.Sizable;
   const LONG_PTR style = DockedStyle(static_cast<uint32_t>(record.OldStyle), request.Style);
   const LONG_PTR exStyle = DockedExStyle(static_cast<uint32_t>(record.OldExStyle), request.ExStyle);
   if (!FrameHooked() || !HookWindow(wnd, DockWndProc)) return kErrorMessages.Failed;
@@ -113,7 +121,8 @@ std::string DockWindow(const DockRequest &request) {
   return "OK";
 }
 
-// Gives the window back its frame, its place in the window tree, its position and its client size.
+}  // namespace
+
 void RestoreWindow(HWND wnd, const InfoDock &slot) {
   SetWindowLongPtrA(wnd, GWL_STYLE, slot.OldStyle);
   SetWindowLongPtrA(wnd, GWL_EXSTYLE, slot.OldExStyle);
@@ -135,13 +144,26 @@ void RestoreWindow(HWND wnd, const InfoDock &slot) {
                SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
 }
 
+std::string CloseCommand(HWND wnd, const std::string &name) {
+  return (HasClass(wnd, kCustomClass) ? "!window -c " : "!dialog -x ") + name;
+}
+
+void CloseThroughHost(HWND wnd, const std::string &name) {
+  // Out of memory the command cannot be made; the window then stays open, undocked.
+  try {
+    MircCommand(CloseCommand(wnd, name));
+  } catch (...) {
+  }
+}
+
+namespace {
+
 std::string UndockWindow(const UndockRequest &request) {
   HWND wnd = FindScriptWindow(request.Name);
   if (wnd == nullptr) return "ERROR: INVALID WINDOW";
   InfoDock *found = FindDockSlot(wnd).Slot;
-  if (found == nullptr) return "ERROR: WINDOW ISN'T DOCKED";
-  const std::string close =
-      request.Close ? (HasClass(wnd, kCustomClass) ? "!window -c " : "!dialog -x ") + found->Name : std::string();
+  if (found == nullptr) return IsPaneDocked(wnd) ? UndockFromPane(wnd, request.Close) : "ERROR: WINDOW ISN'T DOCKED";
+  const std::string close = request.Close ? CloseCommand(wnd, found->Name) : std::string();
   // The slot is emptied and the window given back before the host runs the close command, and
   // with it the window's close event, which may dock another window into the slot. The hook goes
   // first, so that the window handles the close request.
@@ -162,7 +184,7 @@ std::string ResizeDocked(const DockSizeRequest &request) {
   HWND wnd = FindScriptWindow(request.Name);
   if (wnd == nullptr) return "ERROR: INVALID WINDOW";
   DockSlotRef found = FindDockSlot(wnd);
-  if (found.Slot == nullptr) return "ERROR: WINDOW ISN'T DOCKED";
+  if (found.Slot == nullptr) return IsPaneDocked(wnd) ? ResizePaneDock(wnd, request) : "ERROR: WINDOW ISN'T DOCKED";
   if (!request.SizeValid) return "ERROR: INVALID SIZE";
   InfoDock &slot = *found.Slot;
   Thickness(slot, found.Side) = request.Size;
@@ -177,7 +199,7 @@ std::string DescribeDocked(const std::string &name) {
   HWND wnd = FindScriptWindow(name);
   if (wnd == nullptr) return "ERROR: INVALID WINDOW";
   DockSlotRef found = FindDockSlot(wnd);
-  if (found.Slot == nullptr) return "ERROR: WINDOW ISN'T DOCKED";
+  if (found.Slot == nullptr) return IsPaneDocked(wnd) ? DescribePaneDock(wnd) : "ERROR: WINDOW ISN'T DOCKED";
   const int64_t queue = found.Slot - DockTable[found.Side].Slots;
   return std::string(DockSideName(found.Side)) + " " + DecimalText(queue) + " " +
          DecimalText(Thickness(*found.Slot, found.Side));
@@ -189,6 +211,7 @@ std::string ListDocked() {
   for (InfoSide &side : DockTable)
     for (InfoDock &slot : side.Slots)
       if (IsWindow(slot.Wnd)) names.push_back(slot.Name);
+  AddPaneDockedNames(names);
   return JoinWholeNames(names, DataSize() - 1);
 }
 
@@ -221,12 +244,7 @@ void ResetDockTable() {
       // Emptied and unhooked (the hook refuses close requests) before the host closes the window:
       // its close event runs scripts.
       const InfoDock slot = ReleaseSlot(held);
-      if (!IsWindow(slot.Wnd)) continue;
-      // Out of memory the command cannot be made; the window then stays open, undocked.
-      try {
-        MircCommand((HasClass(slot.Wnd, kCustomClass) ? "!window -c " : "!dialog -x ") + slot.Name);
-      } catch (...) {
-      }
+      if (IsWindow(slot.Wnd)) CloseThroughHost(slot.Wnd, slot.Name);
     }
   }
 }

@@ -32,13 +32,10 @@ int32_t SideFromKeyword(const std::string &keyword) {
   return kUnknownSide;
 }
 
-}  // namespace
-
-DockRequest ReadDockRequest(std::string argument) {
-  DockRequest r = {};
-  r.Name = Pop(argument);
-  r.Side = SideFromKeyword(Pop(argument));
-  r.QueueValid = ParseInt32(Pop(argument), r.Queue) && r.Queue >= -1 && r.Queue < kSlotsPerSide;
+// The optional size, then the option words anywhere in what follows it; argument is left without
+// the size.
+template <typename Request>
+void ReadSizeAndOptions(std::string &argument, Request &r) {
   // A token that is no number is not the size: it stays for the option scan.
   std::string afterSize = argument;
   if (ParseInt32(Pop(afterSize), r.Size)) {
@@ -50,8 +47,37 @@ DockRequest ReadDockRequest(std::string argument) {
     r.Style |= option.Style;
     r.ExStyle |= option.ExStyle;
   }
+}
+
+}  // namespace
+
+DockRequest ReadDockRequest(std::string argument) {
+  DockRequest r = {};
+  r.Name = Pop(argument);
+  r.Side = SideFromKeyword(Pop(argument));
+  r.QueueValid = ParseInt32(Pop(argument), r.Queue) && r.Queue >= -1 && r.Queue < kSlotsPerSide;
+  ReadSizeAndOptions(argument, r);
   r.Sizable = HasWord(argument, "Sizable", ' ');
   return r;
+}
+
+DockInRequest ReadDockInRequest(std::string argument) {
+  DockInRequest r = {};
+  r.Name = Pop(argument);
+  r.Target = Pop(argument);
+  r.Side = SideFromKeyword(Pop(argument));
+  ReadSizeAndOptions(argument, r);
+  return r;
+}
+
+bool ReadWindowNumber(const std::string &target, int64_t &number) {
+  if (target.empty() || target.size() > 10) return false;
+  number = 0;
+  for (char c : target) {
+    if (c < '0' || c > '9') return false;
+    number = number * 10 + (c - '0');
+  }
+  return number <= 0xFFFFFFFFLL;
 }
 
 UndockRequest ReadUndockRequest(std::string argument) {

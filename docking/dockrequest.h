@@ -21,6 +21,20 @@ struct DockRequest {
 };
 DockRequest ReadDockRequest(std::string argument);
 
+// DockIn: a window docked on a side of a pane's content. The size and the option words are read as
+// Dock reads them; a pane has no strip to drag, so Sizable means nothing there.
+struct DockInRequest {
+  std::string Name;    // upper-cased
+  std::string Target;  // upper-cased: a window handle in decimal, a window name, or TREEBAR
+  int32_t Side;        // a DockSide, or kUnknownSide
+  bool HasSize;        // the token after the side converted
+  int32_t Size;
+  uint32_t Style, ExStyle;
+};
+DockInRequest ReadDockInRequest(std::string argument);
+// A target given as a window handle: decimal digits alone, a 32-bit value. Anything else is a name.
+bool ReadWindowNumber(const std::string &target, int64_t &number);
+
 struct UndockRequest {
   std::string Name;
   bool Close;

@@ -10,6 +10,7 @@ alias tamber.Undock return $dll(tamber.dll, Undock, $1-)
 alias tamber.DockSize return $dll(tamber.dll, DockSize, $1-)
 alias tamber.DockInfo return $dll(tamber.dll, DockInfo, $1-)
 alias tamber.DockList return $dll(tamber.dll, DockList, $1-)
+alias tamber.DockIn return $dll(tamber.dll, DockIn, $1-)
 alias tamber.docktb return $dll(tamber.dll, docktb, $1-)
 alias tamber.docksb return $dll(tamber.dll, docksb, $1-)
 alias tamber.AddStatusBar return $dll(tamber.dll, AddStatusBar, $1-)
@@ -37,6 +38,10 @@ on *:SIGNAL:TBDLL:{
   if ($1 == DOCKRESIZE) {
     ; A layout placed the docked window $2 at $3 x $4 pixels: redraw what it shows.
     if ($2 == @TAMBER) && ($window(@tamber)) { clear @tamber | echo @tamber docked, $3 x $4 pixels }
+  }
+  elseif ($1 == UNDOCKED) {
+    ; The window $2 was docked in a window mIRC has closed: it is a window of its own again.
+    if ($2 == @TAMBER.EDITBAR) && ($window(@tamber.editbar)) window -c @tamber.editbar
   }
   elseif ($1 == DOCKSIZED) {
     ; The user dragged the strip of the sizable docked window $2 to $3 pixels: remembered for the
@@ -80,6 +85,16 @@ alias tamber.demo {
   .timertamber.clock 0 1 tamber.clock
 }
 
+; An editbar in the active channel, between its text and its editbox: a custom window that takes its
+; room from the text, whatever mIRC does to lay the channel out. Its handle tells apart two channels of
+; the same name on two connections.
+alias tamber.editbar {
+  if ($active !ischan) { echo -a tamber: the editbar goes into a channel | return }
+  window -de @tamber.editbar
+  echo -a DockIn: $dll(tamber.dll, DockIn, @tamber.editbar $chan($active).hwnd bottom 24 StaticEdge)
+  echo @tamber.editbar $active $+ : $chan($active).topic
+}
+
 ; The clock panel: the time, rewritten every second.
 alias tamber.clock dll tamber.dll SBSetData 2 + 0 $time
 
@@ -90,4 +105,5 @@ alias tamber.undemo {
   ; answers: OK
   echo -a Undock: $dll(tamber.dll, Undock, @tamber close)
   ; answers: OK
+  if ($window(@tamber.editbar)) dll tamber.dll Undock @tamber.editbar close
 }

@@ -7,6 +7,10 @@
 
 #include "host/plugin.h"
 
+// How many windows the scripts may dock in the host's panes at once: each takes a record of its
+// own, its pane's and its content's.
+constexpr size_t kMaxPaneDocks = 64;
+
 // Puts the procedure at the top of the window's chain; false when the window cannot take it.
 bool HookWindow(HWND wnd, SUBCLASSPROC proc);
 // Takes the procedure out of the window's chain. If another module has put its own procedure on

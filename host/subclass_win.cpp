@@ -12,8 +12,8 @@ struct Hook {
 };
 // The main window, the host's four frame children (switchbar, toolbar, treebar, MDI client), the
 // status bar and twenty docked windows, and room for the pass-throughs left under other modules'
-// procedures.
-constexpr size_t kMaxHooks = 32;
+// procedures; then the windows docked in panes, with their panes and the panes' contents.
+constexpr size_t kMaxHooks = 32 + 3 * kMaxPaneDocks;
 Hook Hooks[kMaxHooks];
 
 Hook *FindHook(HWND wnd, SUBCLASSPROC proc) {

@@ -4,11 +4,17 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
 LRESULT CALLBACK MainWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR ref);
 LRESULT CALLBACK SwitchBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR ref);
 // On the toolbar, the treebar and the MDI client: tells the frame's layout when the host moves them.
 LRESULT CALLBACK HostBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR ref);
 LRESULT CALLBACK DockWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR ref);
+
+// Raises the signal once the host's code now on the stack has returned: from the main window's
+// procedure, at a message posted to it. Events the plug-in leaves the frame before are lost.
+void PostSignal(const std::string &event);
 
 // Hooks the main window, the host's bars and its MDI client (those there are).
 void HookFrame();

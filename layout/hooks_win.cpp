@@ -1,5 +1,7 @@
 #include "layout/hooks.h"
 
+#include <vector>
+
 #include "frame/dockside.h"
 #include "host/channel.h"
 #include "host/plugin.h"
@@ -16,6 +18,11 @@ namespace {
 UINT RelayoutMessage = 0;
 // A relayout is in the queue: further moves of the host's join it.
 bool RelayoutPosted = false;
+
+// The message that raises the next posted signal; registered as the relayout's.
+UINT SignalMessage = 0;
+// The posted signals not raised yet, in order: one message each.
+std::vector<std::string> PostedSignals;
 
 void RequestFrameLayout() {
   // Off the frame (a close request under way), the host lays its frame out itself.
@@ -61,6 +68,14 @@ LRESULT CALLBACK MainWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPara
     if (message == RelayoutMessage) {
       RelayoutPosted = false;
       LayoutFrame();
+      return 0;
+    }
+    if (message == SignalMessage) {
+      // Taken off the queue before the host runs the handler, which may post more or unload.
+      if (PostedSignals.empty()) return 0;
+      const std::string event = std::move(PostedSignals.front());
+      PostedSignals.erase(PostedSignals.begin());
+      MircSignal(event);
       return 0;
     }
     switch (message) {
@@ -127,8 +142,15 @@ LRESULT CALLBACK DockWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPara
   return PassOn(wnd, message, wParam, lParam);
 }
 
+void PostSignal(const std::string &event) {
+  if (SignalMessage == 0 || !FrameHooked()) return;
+  PostedSignals.push_back(event);
+  if (!PostMessageW(InfoHost.MainWnd, SignalMessage, 0, 0)) PostedSignals.pop_back();
+}
+
 void HookFrame() {
   RelayoutMessage = RegisterWindowMessageW(L"tamber: lay the frame out");
+  SignalMessage = RegisterWindowMessageW(L"tamber: raise a posted signal");
   HookWindow(InfoHost.MainWnd, MainWndProc);
   if (InfoHost.SwitchBarWnd != nullptr) HookWindow(InfoHost.SwitchBarWnd, SwitchBarWndProc);
   for (HWND bar : {InfoHost.ToolbarWnd, InfoHost.MdiClientWnd})
@@ -142,6 +164,7 @@ void ResetFrameLayout() {
     if (bar != nullptr) UnhookWindow(bar, HostBarWndProc);
   UnhookWindow(InfoHost.MainWnd, MainWndProc);
   RelayoutPosted = false;
+  PostedSignals.clear();
   if (RehookTimer != 0) KillTimer(nullptr, RehookTimer);
   RehookTimer = 0;
   ResetSplitterDrag();

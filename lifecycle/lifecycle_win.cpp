@@ -23,7 +23,7 @@ constexpr int kUnloadAtExit = 2;  // the host exits: it frees the library whatev
 // 1. the frame layout: off the main window and the switchbar first, so that no layout pass runs
 //    and nothing can be docked or added while the rest goes;
 // 2. the dock table: each slot is emptied, then its window unhooked and closed by the host (whose
-//    close events run scripts);
+//    close events run scripts); then the panes' docks, every hook off before the host is asked;
 // 3. the status bar, then its window class (a bar removed during its own paint takes the class
 //    with it once the paint has ended);
 // 4. the channel and the host link; last, the host lays its frame out itself.
@@ -31,10 +31,13 @@ constexpr int kUnloadAtExit = 2;  // the host exits: it frees the library whatev
 // ours comes off its windows, and the plug-in asks the host nothing (no close command, no layout).
 void LetGoOfHost(bool hostExits) {
   ResetFrameLayout();
-  if (hostExits)
+  if (hostExits) {
     ReleaseDockTable();
-  else
+    ReleasePaneDocks();
+  } else {
     ResetDockTable();
+    ResetPaneDocks();
+  }
   ResetStatusBar();
   KeepLibraryForAccessibleClients();
   UnregisterClassW(kStatusBarClass, nullptr);

@@ -16,6 +16,11 @@ void DemoTraffic(const char *heading) {
   StandinClearLog();
 }
 
+void DemoLabel(HWND wnd, const std::string &text) {
+  CreateWindowExA(0, "STATIC", text.c_str(), WS_CHILD | WS_VISIBLE, 6, 6, 160, 18, wnd, nullptr,
+                  GetModuleHandleA(nullptr), nullptr);
+}
+
 void DemoCall(const char *name, const std::string &argument) {
   std::string answer = StandinCall(name, argument);
   std::printf("%s(\"%s\") = \"%s\"\n", name, argument.c_str(), answer.c_str());
@@ -49,6 +54,11 @@ int main(int argc, char **argv) {
   DemoDarkStatusBar();
   std::printf("screenshot %s: %s\n", dark.c_str(), StandinScreenshot(dark.c_str()) ? "saved" : "failed");
   DemoCall("SBSetColors", "DEFAULT DEFAULT");
+  // Windows docked inside the host's panes, in a screenshot of their own: frame-panes.png.
+  std::string panes = screenshot;
+  panes.insert(panes.rfind('.'), "-panes");
+  DemoPanes();
+  std::printf("screenshot %s: %s\n", panes.c_str(), StandinScreenshot(panes.c_str()) ? "saved" : "failed");
   std::printf("UnloadDll(0) = %d\n", StandinUnload(0));
   DemoTraffic("unload");
   StandinStop();

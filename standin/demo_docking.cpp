@@ -9,16 +9,6 @@
 
 #include <commctrl.h>
 
-namespace {
-
-// A line of text in a script window, so that the screenshot tells the windows apart.
-void Label(HWND wnd, const std::string &text) {
-  CreateWindowExA(0, "STATIC", text.c_str(), WS_CHILD | WS_VISIBLE, 6, 6, 160, 18, wnd, nullptr,
-                  GetModuleHandleA(nullptr), nullptr);
-}
-
-}  // namespace
-
 void DemoDocking() {
   // What the host lists in its treebar.
   for (const char *item : {"Status", "#tamber", "#help", "alice"}) {
@@ -28,8 +18,8 @@ void DemoDocking() {
     insert.item.pszText = const_cast<char *>(item);
     SendMessageA(Host.TreeView, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert));
   }
-  for (const char *name : {"chat", "nicks", "info", "tools"}) Label(StandinCustom(name), name);
-  Label(StandinDialog("setup"), "setup (a dialog)");
+  for (const char *name : {"chat", "nicks", "info", "tools"}) DemoLabel(StandinCustom(name), name);
+  DemoLabel(StandinDialog("setup"), "setup (a dialog)");
   DemoCall("Dock", "nicks right -1 150 ClientEdge");
   DemoTraffic("nicks docked at the right");
   DemoCall("Dock", "info top 0 60 StaticEdge");

@@ -506,6 +506,7 @@ bool StandinStart(const StandinOptions &options) {
   Host.Bytes = options.Bytes;
   Host.Unicode = StandinAtLeast(7, 0) && LOWORD(options.Version) <= 99 && HIWORD(options.Version) <= 99;
   RegisterClasses();
+  StandinStartPanes();
   Host.DllName = options.Dll;
   Host.SwitchBarPos = options.SwitchBarPos;
   Host.IniPath = NewIniPath(options.ProfileFolder);
@@ -554,6 +555,7 @@ void StandinStop() {
   StandinPump();
   CloseChannel();
   UnregisterClasses();
+  StandinStopPanes();
   DeleteFileW(StandinWide(Host.IniPath).c_str());
   RemoveDirectoryW(StandinWide(Host.IniPath.substr(0, Host.IniPath.rfind('\\'))).c_str());
   Host = StandinHost();

@@ -184,3 +184,44 @@ RECT StandinRectInMain(HWND wnd);
 
 // Paints the main window's client area with every visible window in it into a PNG file.
 bool StandinScreenshot(const std::string &pngPath);
+
+// The host's panes (panes.cpp): channel, query and status windows, MDI children of the classes
+// "mIRC_Channel", "mIRC_Query" and "mIRC_Status" holding a text area ("Static", ID 32918), an
+// editbox ("RichEdit20W", ID 32921) and, in a channel, a nicklist (an owner-drawn "ListBox"); and
+// custom windows with a text area. Each lays its children out itself: on WM_SIZE (in one batch), and
+// directly when the nicklist is shown, hidden or dragged, or the editbox grows. $window(NAME).hwnd
+// finds them by name.
+enum class PaneArrangement {
+  NickListToBottom,  // the nicklist runs to the bottom, beside a short editbox
+  EditBoxAcross,     // the editbox runs across the whole width, below the nicklist
+};
+struct StandinPane {
+  HWND Wnd, Text, NickList, EditBox;  // null where the pane has none
+  bool NickListShown;
+  int NickListWidth, EditBoxHeight;
+};
+// How the panes made from now on lay themselves out; NickListToBottom at the host's start.
+void StandinArrangePanes(PaneArrangement arrangement);
+HWND StandinChannel(const std::string &name, int width = 450, int height = 300);
+HWND StandinQuery(const std::string &name, int width = 400, int height = 250);
+HWND StandinStatus(const std::string &name, int width = 400, int height = 250);
+HWND StandinCustomWithText(const std::string &name, int width = 300, int height = 200);
+// The pane's record; null for a window that is none.
+const StandinPane *StandinFindPane(HWND pane);
+// Where the host's own layout puts the pane's children at its present size, in its client
+// coordinates: what the host asks of each child's WM_WINDOWPOSCHANGING.
+struct PaneLayout {
+  RECT Text, NickList, EditBox;
+};
+PaneLayout StandinPaneLayout(HWND pane);
+// The person toggles the nicklist, drags its edge, or types until the editbox grows: the pane lays
+// its children out by its own code, without WM_SIZE.
+void StandinShowNickList(HWND pane, bool shown);
+void StandinDragNickList(HWND pane, int width);
+void StandinGrowEditBox(HWND pane, int height);
+// A window's rectangle in its parent's client coordinates.
+RECT StandinRectInParent(HWND wnd);
+// Registers the panes' classes at the host's start (wide on a Unicode host) and forgets them at its
+// stop.
+void StandinStartPanes();
+void StandinStopPanes();

@@ -6,12 +6,14 @@
 // the run.
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -111,10 +113,32 @@ DWORD WINAPI Watchdog(LPVOID) {
 struct ScriptWindow {
   const char *Name;
   bool Dialog, TopLevel;
+  bool Text;  // a custom window with a text area, which windows can be docked in
 };
-const ScriptWindow kScriptWindows[] = {{"info", false, false},  {"@chat", false, false}, {"@list", false, false},
-                                       {"news", false, false},  {"@float", false, true}, {"setup", true, false},
-                                       {"prefs", true, false},  {"@café", false, false}};
+const ScriptWindow kScriptWindows[] = {{"info", false, false, false},  {"@chat", false, false, false},
+                                       {"@list", false, false, true},  {"news", false, false, false},
+                                       {"@float", false, true, false}, {"setup", true, false, false},
+                                       {"prefs", true, false, false},  {"@café", false, false, true}};
+
+void OpenScriptWindow(const ScriptWindow &w, int width, int height) {
+  if (w.Dialog)
+    StandinDialog(w.Name, width, height);
+  else if (w.Text)
+    StandinCustomWithText(w.Name, width, height);
+  else
+    StandinCustom(w.Name, w.TopLevel, width, height);
+}
+
+// The host's panes the scripts dock into: two channels of one name on two connections, a query and a
+// status window.
+struct PaneWindow {
+  const char *Name;
+  HWND (*Open)(const std::string &name, int width, int height);
+};
+const PaneWindow kPaneWindows[] = {
+    {"#tamber", StandinChannel}, {"#tamber", StandinChannel}, {"alice", StandinQuery}, {"Status", StandinStatus}};
+// The pane opened for each entry; the host may have destroyed it.
+HWND Panes[std::size(kPaneWindows)];
 
 std::string IcoPath;
 
@@ -253,6 +277,27 @@ std::string DockArgument() {
                                     Random.Chance(80) ? DecimalText(Random.Between(-1, 4)) : Number()};
   if (Random.Chance(60)) parts.push_back(Random.Chance(70) ? SmallOr(-50, 400) : Number());
   for (int i = Random.Below(4); i > 0; --i) parts.push_back(Random.Chance(80) ? Random.Pick(options) : Hostile());
+  return Compose(parts);
+}
+
+// A pane as the scripts name it: its handle, a name the host resolves, TREEBAR, or any text.
+std::string PaneTarget() {
+  static const char *const names[] = {"#tamber", "#TAMBER", "alice", "status", "treebar", "TREEBAR", "@list", "@café",
+                                      "info", "setup"};
+  switch (Random.Below(4)) {
+    case 0: return MixedCase(Random.Pick(names));
+    case 1: return std::to_string(static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(Random.Pick(Panes))));
+    case 2: return HandleText();
+    default: return Hostile();
+  }
+}
+
+std::string DockInArgument() {
+  static const char *const sides[] = {"left", "TOP", "Right", "bottom", "BOTTOM", "tOp"};
+  static const char *const options[] = {"ClientEdge", "border", "Sizable", "STATICEDGE"};
+  std::vector<std::string> parts = {WindowName(), PaneTarget(), Random.Chance(85) ? Random.Pick(sides) : Hostile()};
+  if (Random.Chance(60)) parts.push_back(Random.Chance(70) ? SmallOr(-50, 200) : Number());
+  for (int i = Random.Below(3); i > 0; --i) parts.push_back(Random.Chance(80) ? Random.Pick(options) : Hostile());
   return Compose(parts);
 }
 
@@ -413,10 +458,13 @@ struct ExportEntry {
   bool FromHandler;  // a script's signal handler may call it
 };
 
+// "SIDE QUEUE SIZE", and the pane's handle after them for a window docked in one.
 bool IsDockInfoAnswer(const std::string &, const std::string &a) {
   const std::string side = GetToken(a, ' ', 1), queue = GetToken(a, ' ', 2);
-  return CountTokens(a, ' ') == 3 && (side == "BOTTOM" || side == "TOP" || side == "LEFT" || side == "RIGHT") &&
-         queue.size() == 1 && queue[0] >= '0' && queue[0] <= '4' && IsInt32(GetToken(a, ' ', 3));
+  const int32_t words = CountTokens(a, ' ');
+  return (words == 3 || (words == 4 && IsDecimal(GetToken(a, ' ', 4), false, 1, UINT32_MAX))) &&
+         (side == "BOTTOM" || side == "TOP" || side == "LEFT" || side == "RIGHT") && queue.size() == 1 &&
+         queue[0] >= '0' && queue[0] <= '4' && IsInt32(GetToken(a, ' ', 3));
 }
 
 // Upper-cased names, single spaces between them, within the buffer.
@@ -434,6 +482,10 @@ const std::vector<ExportEntry> &Exports() {
       {"Dock", 14, DockArgument,
        {"OK", "ERROR: INVALID WINDOW", "ERROR: WINDOW ALREADY DOCKED", "ERROR: INVALID SIDE POSITION",
         "ERROR: INVALID QUEUE POSITION", "ERROR: SIDE QUEUE FULL", "ERROR: QUEUE POSITION ALREADY IN USE"},
+       nullptr, true},
+      {"DockIn", 8, DockInArgument,
+       {"OK", "ERROR: INVALID WINDOW", "ERROR: WINDOW ALREADY DOCKED", "ERROR: INVALID TARGET",
+        "ERROR: INVALID SIDE POSITION", "ERROR: SIDE QUEUE FULL"},
        nullptr, true},
       {"Undock", 6, UndockArgument, {"OK", "ERROR: INVALID WINDOW", "ERROR: WINDOW ISN'T DOCKED"}, nullptr, true},
       {"DockSize", 8, DockSizeArgument,
@@ -564,6 +616,7 @@ bool IsPluginEvent(const std::string &event) {
   std::string rest, word;
   if (Inside(event, "DOCKRESIZE ", "", rest)) return IsSizeEvent(rest, word) && IsSafeName(word);
   if (Inside(event, "MIRCRESIZE ", "", rest)) return IsSizeEvent("X " + rest, word);
+  if (Inside(event, "UNDOCKED ", "", rest)) return IsSafeName(rest);
   if (Inside(event, "DOCKSIZED ", "", rest)) {
     const size_t last = rest.rfind(' ');
     return last != std::string::npos && IsSafeName(rest.substr(0, last)) && IsInt32(rest.substr(last + 1));
@@ -644,6 +697,36 @@ bool IsChildOfMain(HWND wnd) {
   return IsWindow(wnd) && (GetWindowLongPtrA(wnd, GWL_STYLE) & WS_CHILD) != 0 && GetParent(wnd) == Host.Main;
 }
 
+std::string RectText(const RECT &r);
+
+// A script window docked inside one of the host's panes.
+bool IsInPane(HWND wnd) { return IsWindow(wnd) && StandinFindPane(GetParent(wnd)) != nullptr; }
+
+// The host's children of every pane are where the host put them, and the text area lies within the
+// rectangle the host gave it: the plug-in only takes room out of it.
+void CheckPanesSettled() {
+  for (HWND pane : Panes) {
+    const StandinPane *p = StandinFindPane(pane);
+    if (p == nullptr) continue;
+    PaneLayout host = StandinPaneLayout(pane);
+    // The window system gives a negative width or height as 0.
+    for (RECT *r : {&host.Text, &host.EditBox, &host.NickList}) {
+      r->right = std::max(r->right, r->left);
+      r->bottom = std::max(r->bottom, r->top);
+    }
+    const RECT text = StandinRectInParent(p->Text);
+    RECT inside;
+    UnionRect(&inside, &text, &host.Text);
+    if (!EqualRect(&inside, &host.Text) && !IsRectEmpty(&text))
+      Fail("a text area lay at " + RectText(text) + ", outside the host's " + RectText(host.Text));
+    for (const auto &[child, wanted] : {std::make_pair(p->EditBox, host.EditBox), std::make_pair(p->NickList, host.NickList)}) {
+      if (child == nullptr || !IsWindowVisible(child)) continue;
+      const RECT now = StandinRectInParent(child);
+      if (!EqualRect(&now, &wanted)) Fail("the host's own child lay at " + RectText(now) + ", the host put it at " + RectText(wanted));
+    }
+  }
+}
+
 std::vector<std::pair<HWND, RECT>> PlacedWindows() {
   std::vector<std::pair<HWND, RECT>> placed;
   for (const NamedWindow &w : Host.Windows)
@@ -690,6 +773,7 @@ void CheckStep() {
   CheckChannelTail();
   CheckTraffic();
   CheckLayoutSettled();
+  CheckPanesSettled();
   CheckTraffic();
 }
 
@@ -758,7 +842,7 @@ void MoveHostBars() {
 void DestroyDockedWindow() {
   std::vector<NamedWindow> docked;
   for (const NamedWindow &w : Host.Windows)
-    if (IsChildOfMain(w.Wnd)) docked.push_back(w);
+    if (IsChildOfMain(w.Wnd) || IsInPane(w.Wnd)) docked.push_back(w);
   if (docked.empty()) return;
   const NamedWindow &w = docked[Random.Below(static_cast<int>(docked.size()))];
   SetDoing("the host destroys docked window " + w.Name);
@@ -808,7 +892,7 @@ void Reload() {
   if (StandinUnload(0) != 0) Fail("UnloadDll(0) did not answer 0");
   if (FindWindowExA(Host.Main, nullptr, "mIRC_TB_StatusBar", nullptr) != nullptr) Fail("the status bar outlived the unload");
   for (const NamedWindow &w : Host.Windows)
-    if (IsChildOfMain(w.Wnd)) Fail("docked window " + w.Name + " outlived the unload");
+    if (IsChildOfMain(w.Wnd) || IsInPane(w.Wnd)) Fail("docked window " + w.Name + " outlived the unload");
   CheckTraffic();
   SetDoing("LoadDll");
   LaidOutSinceLoad = false;
@@ -819,10 +903,35 @@ void OpenMissingWindows() {
   for (const ScriptWindow &w : kScriptWindows) {
     if (StandinFind(w.Name) != nullptr || !Random.Chance(50)) continue;
     SetDoing(std::string("the scripts open ") + w.Name);
-    if (w.Dialog)
-      StandinDialog(w.Name, Random.Between(100, 300), Random.Between(80, 240));
-    else
-      StandinCustom(w.Name, w.TopLevel, Random.Between(100, 300), Random.Between(80, 240));
+    OpenScriptWindow(w, Random.Between(100, 300), Random.Between(80, 240));
+  }
+  for (size_t i = 0; i < std::size(kPaneWindows); ++i) {
+    if (IsWindow(Panes[i]) || !Random.Chance(50)) continue;
+    SetDoing(std::string("the host opens ") + kPaneWindows[i].Name);
+    Panes[i] = kPaneWindows[i].Open(kPaneWindows[i].Name, Random.Between(100, 500), Random.Between(80, 400));
+  }
+}
+
+// The host lays a pane out by its own code, or the person closes it.
+void ActOnPane() {
+  HWND pane = Random.Pick(Panes);
+  if (StandinFindPane(pane) == nullptr) return;
+  const int action = Random.Below(6), size = Random.Between(0, 600);
+  static const char *const names[] = {"resizes", "shows or hides the nicklist of", "drags the nicklist of",
+                                      "grows the editbox of", "maximises and restores", "closes"};
+  SetDoing(std::string("the host ") + names[action] + " a pane to " + std::to_string(size));
+  switch (action) {
+    case 0: SetWindowPos(pane, nullptr, 0, 0, size, size / 2, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE); break;
+    case 1: StandinShowNickList(pane, !StandinFindPane(pane)->NickListShown); break;
+    case 2: StandinDragNickList(pane, size / 3); break;
+    case 3: StandinGrowEditBox(pane, size / 5); break;
+    // Left maximised, the MDI client would keep the next active child maximised, and a custom window
+    // docked while maximised is still the MDI client's to resize.
+    case 4:
+      SendMessageW(Host.MdiClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(pane), 0);
+      SendMessageW(Host.MdiClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(pane), 0);
+      break;
+    default: SendMessageW(Host.MdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(pane), 0); break;
   }
 }
 
@@ -838,7 +947,7 @@ struct HostEvent {
 const HostEvent kHostEvents[] = {{ResizeFrame, 5},      {ToggleSwitchBar, 4}, {ResizeSwitchBar, 1},
                                  {DestroyDockedWindow, 2}, {DestroyStatusBar, 1}, {Reload, 1},
                                  {OpenMissingWindows, 4}, {ToggleHandlers, 1}, {DragBesideDockedWindow, 3},
-                                 {MoveHostBars, 3}};
+                                 {MoveHostBars, 3}, {ActOnPane, 4}};
 
 void RunHostEvent() {
   int total = 0;
@@ -885,7 +994,8 @@ int main(int argc, char **argv) {
   if (!WriteIconFile(IcoPath, {16, 32}, RGB(200, 40, 40))) Fail("cannot write " + IcoPath);
   SetEnvironment();
   Host.OnSignal = OnSignal;
-  for (const ScriptWindow &w : kScriptWindows) w.Dialog ? StandinDialog(w.Name) : StandinCustom(w.Name, w.TopLevel);
+  for (const ScriptWindow &w : kScriptWindows) OpenScriptWindow(w, 200, w.Dialog ? 120 : 150);
+  for (size_t i = 0; i < std::size(kPaneWindows); ++i) Panes[i] = kPaneWindows[i].Open(kPaneWindows[i].Name, 450, 300);
   SetDoing("LoadDll");
   if (StandinLoad() != -1) Fail("LoadDll did not keep the library loaded");
   CheckTraffic();

@@ -55,6 +55,70 @@ TEST(ReadDockRequest, Arguments) {
   }
 }
 
+TEST(ReadDockInRequest, Arguments) {
+  const struct {
+    std::string argument;
+    std::string name, target;
+    int32_t side;
+    bool hasSize;
+    int32_t size;
+    uint32_t style, exStyle;
+  } cases[] = {
+      {"@bar #chan bottom 24 ClientEdge", "@BAR", "#CHAN", 0, true, 24, 0, 0x200},
+      {"  @bar   123456  Top ", "@BAR", "123456", 1, false, 0, 0, 0},
+      {"@bar treebar LEFT -5 border sizable", "@BAR", "TREEBAR", 2, true, -5, 0x800000, 0},
+      {"@bar treebar right staticedge", "@BAR", "TREEBAR", 3, false, 0, 0, 0x20000},
+      {"@bar #chan middle 10", "@BAR", "#CHAN", kUnknownSide, true, 10, 0, 0},
+      {"@bar #chan", "@BAR", "#CHAN", kUnknownSide, false, 0, 0, 0},
+      {"", "", "", kUnknownSide, false, 0, 0, 0},
+      // A word in the size's place is scanned as an option; a name or target like one is not.
+      {"border clientedge top dlgframe", "BORDER", "CLIENTEDGE", 1, false, 0, 0x400000, 0},
+  };
+  for (const auto &c : cases) {
+    DockInRequest r = ReadDockInRequest(c.argument);
+    const std::string in = "argument '" + c.argument + "'";
+    EXPECT_EQ(r.Name, c.name) << in;
+    EXPECT_EQ(r.Target, c.target) << in;
+    EXPECT_EQ(r.Side, c.side) << in;
+    EXPECT_EQ(r.HasSize, c.hasSize) << in;
+    if (r.HasSize) {
+      EXPECT_EQ(r.Size, c.size) << in;
+    }
+    EXPECT_EQ(r.Style, c.style) << in;
+    EXPECT_EQ(r.ExStyle, c.exStyle) << in;
+  }
+}
+
+TEST(ReadWindowNumber, HandlesAreDecimalDigitsAlone) {
+  const struct {
+    std::string target;
+    bool number;
+    int64_t value;
+  } cases[] = {
+      {"0", true, 0},
+      {"132456", true, 132456},
+      {"4294967295", true, 4294967295LL},
+      {"4294967296", false, 0},
+      {"99999999999", false, 0},
+      {"", false, 0},
+      {"-5", false, 0},
+      {"+5", false, 0},
+      {" 5", false, 0},
+      {"x12", false, 0},
+      {"0x12", false, 0},
+      {"$12", false, 0},
+      {"#12", false, 0},
+      {"12a", false, 0},
+  };
+  for (const auto &c : cases) {
+    int64_t value = -1;
+    EXPECT_EQ(ReadWindowNumber(c.target, value), c.number) << "'" << c.target << "'";
+    if (c.number) {
+      EXPECT_EQ(value, c.value) << "'" << c.target << "'";
+    }
+  }
+}
+
 TEST(ReadUndockAndDockSizeRequests, Arguments) {
   const struct {
     std::string argument;

@@ -144,13 +144,24 @@ bool AnswerMatches(const std::string &shown, const std::string &answer) {
   return std::regex_match(answer, std::regex(pattern));
 }
 
-// Opens the windows a block says are open: "; open: @chat, dialog search" in the reference, and
-// the custom windows the example script opens with "window -de @name".
+// Whether a block says the treebar is open: "; open: treebar, @panel". The frame has it from its start.
+bool OpensTreeBar(const Block &block) {
+  static const std::regex treeBar(R"(^; open: (.*, )?treebar(,.*)?$)");
+  for (const std::string &line : block.Opened)
+    if (std::regex_match(line, treeBar)) return true;
+  return false;
+}
+
+// Opens the windows a block says are open: "; open: @chat, dialog search, channel #tamber" in the
+// reference, and the custom windows the example script opens with "window -de @name". A custom
+// window has its text area, as mIRC's have.
 void OpenNamedWindows(const Block &block) {
-  static const std::regex custom(R"(@[^\s,]+)"), dialog(R"(dialog ([^\s,]+))");
+  static const std::regex custom(R"(@[^\s,]+)"), dialog(R"(dialog ([^\s,]+))"), channel(R"(channel ([^\s,]+))");
   for (const std::string &line : block.Opened) {
     for (std::sregex_iterator it(line.begin(), line.end(), dialog), end; it != end; ++it) StandinDialog((*it)[1]);
-    for (std::sregex_iterator it(line.begin(), line.end(), custom), end; it != end; ++it) StandinCustom(it->str());
+    for (std::sregex_iterator it(line.begin(), line.end(), channel), end; it != end; ++it) StandinChannel((*it)[1]);
+    for (std::sregex_iterator it(line.begin(), line.end(), custom), end; it != end; ++it)
+      StandinCustomWithText(it->str());
   }
 }
 
@@ -170,7 +181,9 @@ TEST_P(DocExamples, EveryCallGetsTheAnswerItShows) {
   ASSERT_FALSE(blocks.empty()) << path << " holds no examples";
   int run = 0;
   for (const Block &block : blocks) {
-    ASSERT_TRUE(StandinStart());
+    StandinOptions options;
+    if (OpensTreeBar(block)) options.TreeBarPos = 2;
+    ASSERT_TRUE(StandinStart(options));
     ASSERT_EQ(StandinLoad(), -1);
     OpenNamedWindows(block);
     for (const Example &e : block.Examples) {

@@ -49,6 +49,9 @@ const Step kScenario[] = {
     {"DockSize", "south 70", "OK"},
     {"DockInfo", "west", "LEFT 0 120"},
     {"DockList", "", "SOUTH NORTH WEST EAST"},
+    {"DockIn", "inbar #tamber bottom 24 ClientEdge", "OK"},
+    {"=pane", "", ""},
+    {"DockSize", "inbar 30", "OK"},
     {"=resize", "", ""},
     {"Undock", "north", "OK"},
     {"AddStatusBar", "SizeGrip", "OK"},
@@ -104,6 +107,8 @@ const Expectation kExpectations[] = {
      "a bar that would raise no events is destroyed again"},
     {"SetWindowSubclass", "Dock", Expect::Exact, "ERROR: INTERNAL FAILURE",
      "a window that would close while docked is not docked"},
+    {"SetWindowSubclass", "DockIn", Expect::Exact, "ERROR: INTERNAL FAILURE",
+     "a window that would close while docked, or a text area that the host's moves would not trim, is not docked"},
     {"SetWindowSubclass", "LoadDll", Expect::Documented, nullptr,
      "without the frame's hook, Dock, DockSize and AddStatusBar answer ERROR: INTERNAL FAILURE; "
      "without the switchbar's, SWITCHBAR events are not raised"},
@@ -146,6 +151,7 @@ struct ScriptWindow {
 struct Run {
   std::vector<ScriptWindow> Windows;
   std::map<HWND, LONG_PTR> HostProcs;  // the host's own windows and their procedures before the load
+  HWND Channel = nullptr;
   std::string Icon;
   // What the answers so far say the plug-in holds.
   std::map<std::string, bool> Docked;
@@ -161,14 +167,20 @@ LONG_PTR ProcOf(HWND wnd) { return GetWindowLongPtrW(wnd, GWLP_WNDPROC); }
 
 void OpenWindows(Run &run) {
   run.Windows = {{"south", false, true}, {"north", false, true}, {"west", true, true},
-                 {"east", false, true},  {"tool", true, false}};
+                 {"east", false, true},  {"tool", true, false},  {"inbar", false, true}};
   for (ScriptWindow &w : run.Windows) {
     w.Wnd = w.Dialog ? StandinDialog(w.Name) : StandinCustom(w.Name);
     w.Proc = ProcOf(w.Wnd);
   }
+  // A channel to dock in: the host's own windows, which get their procedures back.
+  run.Channel = StandinChannel("#tamber");
+  for (HWND wnd : {run.Channel, StandinFindPane(run.Channel)->Text}) run.HostProcs[wnd] = ProcOf(wnd);
 }
 
 void CloseWindows(Run &run) {
+  run.HostProcs.erase(StandinFindPane(run.Channel)->Text);
+  run.HostProcs.erase(run.Channel);
+  SendMessageA(Host.MdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(run.Channel), 0);
   for (ScriptWindow &w : run.Windows) {
     if (!IsWindow(w.Wnd)) continue;
     if (GetParent(w.Wnd) == Host.MdiClient)
@@ -227,7 +239,7 @@ void CheckStep(Run &run, const Step &step, const std::string &argument, const st
   const std::string name = step.Export, where = name + " " + Printable(argument) + ": ";
   const bool ok = answer == "OK";
   std::string window = argument.substr(0, argument.find(' '));
-  if (name == "Dock" && ok) run.Docked[window] = true;
+  if ((name == "Dock" || name == "DockIn") && ok) run.Docked[window] = true;
   if (name == "Undock" && ok) run.Docked[window] = false;
   if (name == "AddStatusBar" && ok) run.BarPresent = true;
   if ((name == "RemStatusBar" && ok)) run.BarPresent = false;
@@ -237,13 +249,12 @@ void CheckStep(Run &run, const Step &step, const std::string &argument, const st
 
   for (const ScriptWindow &w : run.Windows) {
     if (!w.Dockable || !IsWindow(w.Wnd)) continue;
-    // A dialog's GetParent is its owner, the frame: a docked window is the frame's child.
-    const bool docked = GetAncestor(w.Wnd, GA_PARENT) == Host.Main, hooked = ProcOf(w.Wnd) != w.Proc;
+    const bool docked = DockedInHost(w.Wnd), hooked = ProcOf(w.Wnd) != w.Proc;
     if (docked != run.Docked[w.Name] || hooked != run.Docked[w.Name])
-      Problem(run, where + "window " + w.Name + (docked ? " is" : " is not") + " a child of the frame and" +
+      Problem(run, where + "window " + w.Name + (docked ? " is" : " is not") + " a child of the frame or a pane and" +
                        (hooked ? " is" : " is not") + " hooked, but the answers say it is " +
                        (run.Docked[w.Name] ? "docked" : "not docked"));
-    if (name == "Dock" && !ok && window == w.Name &&
+    if ((name == "Dock" || name == "DockIn") && !ok && window == w.Name &&
         stylesBefore.at(w.Wnd) != std::make_pair(GetWindowLongPtrW(w.Wnd, GWL_STYLE), GetWindowLongPtrW(w.Wnd, GWL_EXSTYLE)))
       Problem(run, where + "answered " + answer + " but changed the window's frame");
     if (run.Docked[w.Name] && ProcOf(Host.Main) == run.HostProcs[Host.Main])

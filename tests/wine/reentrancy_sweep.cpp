@@ -47,6 +47,10 @@ const Step kScenario[] = {
     {"Dock", "east right 2 100 StaticEdge"},
     {"DockSize", "south 70"},
     {"DockInfo", "east"},
+    {"DockIn", "inbar #tamber bottom 24"},
+    {"=pane", ""},
+    {"DockSize", "inbar 30"},
+    {"DockInfo", "inbar"},
     {"=resize", ""},
     {"AddStatusBar", "SizeGrip"},
     {"SBSetPanels", "100 200 -1"},
@@ -68,7 +72,7 @@ const Step kScenario[] = {
     {"Undock", "west close"},
     {"RemStatusBar", ""},
     {"AddStatusBar", "Top"},
-    // The unload closes north and east, still docked, and removes the bar.
+    // The unload closes north, east and inbar, still docked, and removes the bar.
 };
 
 // What a script may do from inside a request: undock the window being closed or another, undock
@@ -86,6 +90,9 @@ const ScriptCall kScriptCalls[] = {
     {"undock-east", "Undock", "east"},
     {"undock-south-dock-spare", "Undock", "south", "Dock", "spare bottom 0 50"},
     {"docksize-east", "DockSize", "east 90"},
+    {"undock-inbar-dockin-spare", "Undock", "inbar", "DockIn", "spare #tamber bottom 20"},
+    {"docksize-inbar", "DockSize", "inbar 50"},
+    {"close-pane", "=close-pane", ""},
     {"rem-bar", "RemStatusBar", ""},
     {"set-painted-panel", "SBSetData", "2 +C 0 \x03" "9changed during the paint"},
     {"set-panels", "SBSetPanels", "50 -1"},
@@ -128,7 +135,8 @@ bool Loaded() { return Host.Plugin != nullptr; }
 
 bool Documented(const std::string &exportName, const std::string &answer) {
   if (answer == "OK" || DocumentedRefusal(exportName, answer)) return true;
-  if (exportName == "DockInfo") return std::regex_match(answer, std::regex("(BOTTOM|TOP|LEFT|RIGHT) [0-4] -?[0-9]+"));
+  if (exportName == "DockInfo")
+    return std::regex_match(answer, std::regex("(BOTTOM|TOP|LEFT|RIGHT) [0-4] -?[0-9]+( [0-9]+)?"));
   if (exportName == "getenv") return answer == "swept";
   if (exportName == "disablewin") return answer == "OK_DISABLED" || answer == "OK_ENABLED";
   if (exportName == "getfonts") return answer == "OK_REFRESHED";
@@ -140,6 +148,9 @@ bool Documented(const std::string &exportName, const std::string &answer) {
 std::string RunScriptCall(Run &run, const char *exportName, const char *argument) {
   if (!Loaded()) return "(not loaded)";
   if (exportName == nullptr) return "UnloadDll " + std::to_string(StandinUnload(0));
+  // The person closes the channel the windows are docked in.
+  if (std::strcmp(exportName, "=close-pane") == 0)
+    return std::to_string(SendMessageW(Host.MdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(StandinFind("#tamber")), 0));
   const std::string answer = StandinCall(exportName, argument);
   if (!Documented(exportName, answer))
     Problem(run, std::string("the script's ") + exportName + " answered " + answer + ", which it does not document");
@@ -153,13 +164,12 @@ void CheckDocking(Run &run, const std::string &where) {
   const std::string listed = " " + StandinCall("DockList", "") + " ";
   for (const ScriptWindow &w : run.Windows) {
     if (!IsWindow(w.Wnd)) continue;
-    // A dialog's GetParent is its owner, the frame: a docked window is the frame's child.
-    const bool docked = GetAncestor(w.Wnd, GA_PARENT) == Host.Main, hooked = ProcOf(w.Wnd) != w.Proc;
+    const bool docked = DockedInHost(w.Wnd), hooked = ProcOf(w.Wnd) != w.Proc;
     std::string upper = w.Name;
     for (char &c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const bool named = listed.find(" " + upper + " ") != std::string::npos;
     if (docked != hooked || docked != named)
-      Problem(run, where + "window " + w.Name + (docked ? " is" : " is not") + " a child of the frame," +
+      Problem(run, where + "window " + w.Name + (docked ? " is" : " is not") + " docked," +
                        (hooked ? " is" : " is not") + " hooked and" + (named ? " is" : " is not") +
                        " in DockList (" + Printable(listed) + ")");
   }
@@ -190,7 +200,8 @@ void CheckUnloaded(Run &run) {
   const std::string open = LedgerOpenObjects();
   if (!open.empty()) Problem(run, "still open after unload: " + Replace(open, "\n", "; "));
   for (const auto &host : run.HostProcs)
-    if (ProcOf(host.first) != host.second) Problem(run, "a host window's procedure was not given back");
+    if (IsWindow(host.first) && ProcOf(host.first) != host.second)
+      Problem(run, "a host window's procedure was not given back");
   for (const ScriptWindow &w : run.Windows)
     if (IsWindow(w.Wnd) && ProcOf(w.Wnd) != w.Proc) Problem(run, std::string("window ") + w.Name + " did not get its procedure back");
   if (Bar() != nullptr) Problem(run, "the status bar outlived the unload");
@@ -216,11 +227,14 @@ Run RunPair(size_t index, const ScriptCall *call, const std::string &icon, std::
   Faults = FaultInjector();
   Host.OnLibraryLoaded = AttachLedger;
   for (HWND wnd : {Host.Main, Host.SwitchBar, Host.Toolbar, Host.MdiClient}) run.HostProcs[wnd] = ProcOf(wnd);
-  run.Windows = {{"south", false}, {"north", false}, {"west", true}, {"east", false}, {"spare", false}};
+  run.Windows = {{"south", false}, {"north", false}, {"west", true}, {"east", false}, {"spare", false}, {"inbar", false}};
   for (ScriptWindow &w : run.Windows) {
     w.Wnd = w.Dialog ? StandinDialog(w.Name) : StandinCustom(w.Name);
     w.Proc = ProcOf(w.Wnd);
   }
+  // A channel to dock in; a script may close it.
+  HWND channel = StandinChannel("#tamber");
+  for (HWND wnd : {channel, StandinFindPane(channel)->Text}) run.HostProcs[wnd] = ProcOf(wnd);
   // From the load on: LoadDll asks the host too.
   Host.OnRequest = [&](size_t at, const Traffic &request) {
     if (requests != nullptr) requests->push_back(request);

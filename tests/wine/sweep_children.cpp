@@ -18,6 +18,8 @@ const std::map<std::string, std::vector<std::string>> kDocumentedErrors = {
     {"DockSize", {"ERROR: INVALID WINDOW", "ERROR: WINDOW ISN'T DOCKED", "ERROR: INVALID SIZE"}},
     {"DockInfo", {"ERROR: INVALID WINDOW", "ERROR: WINDOW ISN'T DOCKED"}},
     {"DockList", {}},
+    {"DockIn", {"ERROR: INVALID WINDOW", "ERROR: WINDOW ALREADY DOCKED", "ERROR: INVALID TARGET",
+                "ERROR: INVALID SIDE POSITION", "ERROR: SIDE QUEUE FULL"}},
     {"docktb", {}},
     {"AddStatusBar", {"ERROR: STATUSBAR ALREADY IN USE", "ERROR: CAN'T CREATE THE STATUSBAR"}},
     {"RemStatusBar", {"ERROR: STATUSBAR NOT IN USE"}},
@@ -150,6 +152,12 @@ std::string Printable(const std::string &text) {
 
 std::string HandleText(HWND wnd) { return std::to_string(static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(wnd))); }
 
+bool DockedInHost(HWND wnd) {
+  // A dialog's GetParent is its owner, the frame: a docked window is the frame's child.
+  HWND parent = GetAncestor(wnd, GA_PARENT);
+  return parent == Host.Main || StandinFindPane(parent) != nullptr;
+}
+
 HWND Bar() { return FindWindowExW(Host.Main, nullptr, L"mIRC_TB_StatusBar", nullptr); }
 
 void HostEvent(const std::string &name) {
@@ -165,6 +173,9 @@ void HostEvent(const std::string &name) {
       DeleteObject(SelectObject(dc, old));
       DeleteDC(dc);
     }
+  } else if (name == "=pane") {
+    // The host lays the channel out by its own code: its editbox grows to two lines.
+    if (HWND channel = StandinFind("#tamber")) StandinGrowEditBox(channel, 40);
   }
   StandinPump();
 }

@@ -47,7 +47,10 @@ std::string Replace(std::string text, const std::string &from, const std::string
 std::string Printable(const std::string &text);
 // A window handle as the host writes it: the decimal text of its 32-bit value.
 std::string HandleText(HWND wnd);
+// Whether the window is docked: a child of the frame, or of one of the host's panes.
+bool DockedInHost(HWND wnd);
 // The plug-in's status bar on the stand-in's frame, if there is one.
 HWND Bar();
-// A host event of a scenario's step: "=resize" the frame, "=paint" the bar into a memory context.
+// A host event of a scenario's step: "=resize" the frame, "=paint" the bar into a memory context,
+// "=pane" the channel #tamber laid out by the host's own code.
 void HostEvent(const std::string &name);
