@@ -5,17 +5,9 @@
 #include <vector>
 
 #include "docking/paneplacement.h"
+#include "tests/native/placement_rect.h"
 
 namespace {
-
-bool Same(const PlacementRect &a, const PlacementRect &b) {
-  return a.X == b.X && a.Y == b.Y && a.Width == b.Width && a.Height == b.Height;
-}
-
-std::string Text(const PlacementRect &r) {
-  return "(" + std::to_string(r.X) + ", " + std::to_string(r.Y) + ", " + std::to_string(r.Width) + ", " +
-         std::to_string(r.Height) + ")";
-}
 
 struct Docked {
   DockSide Side;
@@ -70,13 +62,9 @@ TEST(PlacePane, ContentAndDockedWindows) {
     PaneStacks stacks = {};
     for (const Docked &d : c.Windows) stacks.Thickness[d.Side][d.Place] = d.Thickness;
     const PanePlacement p = PlacePane(c.Host, stacks);
-    EXPECT_TRUE(Same(p.Content, c.Content)) << c.Name << ": content " << Text(p.Content) << ", expected "
-                                            << Text(c.Content);
-    for (const Docked &d : c.Windows) {
-      const PlacementRect &r = p.Docked[d.Side][d.Place];
-      EXPECT_TRUE(Same(r, d.Expected)) << c.Name << ": " << DockSideName(d.Side) << " " << d.Place << " at "
-                                       << Text(r) << ", expected " << Text(d.Expected);
-    }
+    EXPECT_EQ(p.Content, c.Content) << c.Name << ": content";
+    for (const Docked &d : c.Windows)
+      EXPECT_EQ(p.Docked[d.Side][d.Place], d.Expected) << c.Name << ": " << DockSideName(d.Side) << " " << d.Place;
   }
 }
 

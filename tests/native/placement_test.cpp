@@ -6,14 +6,7 @@
 #include <vector>
 
 #include "layout/placement.h"
-
-bool operator==(const PlacementRect &a, const PlacementRect &b) {
-  return a.X == b.X && a.Y == b.Y && a.Width == b.Width && a.Height == b.Height;
-}
-
-std::ostream &operator<<(std::ostream &out, const PlacementRect &r) {
-  return out << "(" << r.X << ", " << r.Y << ", " << r.Width << ", " << r.Height << ")";
-}
+#include "tests/native/placement_rect.h"
 
 namespace {
 
@@ -38,6 +31,20 @@ struct PlacementCase {
 };
 
 constexpr int32_t kMax = INT32_MAX, kMin = INT32_MIN;
+
+FrameMeasures MeasuresOf(const Frame &f, const std::vector<Docked> &windows) {
+  FrameMeasures m = {};
+  m.ClientWidth = f.ClientWidth;
+  m.ClientHeight = f.ClientHeight;
+  m.ToolbarHeight = f.ToolbarHeight;
+  m.SwitchBarWidth = f.SwitchBarWidth;
+  m.SwitchBarHeight = f.SwitchBarHeight;
+  m.StatusBarHeight = f.StatusBarHeight;
+  m.StatusBarAtTop = f.StatusBarAtTop;
+  m.SwitchBarPos = f.SwitchBarPos;
+  for (const Docked &d : windows) m.Thickness[d.Side][d.Slot] = d.Thickness;
+  return m;
+}
 
 TEST(PlaceFrame, Cases) {
   const PlacementCase cases[] = {
@@ -117,17 +124,7 @@ TEST(PlaceFrame, Cases) {
        {0, 0, 100, 0}, {0, kMax, 100, 0}, {0, kMax, 100, kMin}},
   };
   for (const PlacementCase &c : cases) {
-    FrameMeasures m = {};
-    m.ClientWidth = c.Measured.ClientWidth;
-    m.ClientHeight = c.Measured.ClientHeight;
-    m.ToolbarHeight = c.Measured.ToolbarHeight;
-    m.SwitchBarWidth = c.Measured.SwitchBarWidth;
-    m.SwitchBarHeight = c.Measured.SwitchBarHeight;
-    m.StatusBarHeight = c.Measured.StatusBarHeight;
-    m.StatusBarAtTop = c.Measured.StatusBarAtTop;
-    m.SwitchBarPos = c.Measured.SwitchBarPos;
-    for (const Docked &d : c.Windows) m.Thickness[d.Side][d.Slot] = d.Thickness;
-    FramePlacement p = PlaceFrame(m);
+    FramePlacement p = PlaceFrame(MeasuresOf(c.Measured, c.Windows));
     EXPECT_EQ(p.Toolbar, c.Toolbar) << c.Name << ": toolbar";
     EXPECT_EQ(p.SwitchBar, c.SwitchBar) << c.Name << ": switchbar";
     EXPECT_EQ(p.MdiClient, c.MdiClient) << c.Name << ": MDI client";
@@ -187,18 +184,9 @@ TEST(PlaceFrame, TreeBarInsideTheSwitchBar) {
        {0, 130, 800, 20}, {0, 0, 150, 80}, {150, 60, 650, -50}},
   };
   for (const auto &c : cases) {
-    FrameMeasures m = {};
-    m.ClientWidth = c.Measured.ClientWidth;
-    m.ClientHeight = c.Measured.ClientHeight;
-    m.ToolbarHeight = c.Measured.ToolbarHeight;
-    m.SwitchBarWidth = c.Measured.SwitchBarWidth;
-    m.SwitchBarHeight = c.Measured.SwitchBarHeight;
-    m.StatusBarHeight = c.Measured.StatusBarHeight;
-    m.StatusBarAtTop = c.Measured.StatusBarAtTop;
-    m.SwitchBarPos = c.Measured.SwitchBarPos;
+    FrameMeasures m = MeasuresOf(c.Measured, c.Windows);
     m.TreeBarWidth = c.TreeBarWidth;
     m.TreeBarSide = c.TreeBarSide;
-    for (const Docked &d : c.Windows) m.Thickness[d.Side][d.Slot] = d.Thickness;
     FramePlacement p = PlaceFrame(m);
     EXPECT_EQ(p.SwitchBar, c.SwitchBar) << c.Name << ": switchbar";
     EXPECT_EQ(p.TreeBar, c.TreeBar) << c.Name << ": treebar";

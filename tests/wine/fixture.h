@@ -39,6 +39,13 @@ inline ::testing::AssertionResult RectIs(const RECT &r, int x, int y, int w, int
                                        << h << ")";
 }
 
+// A window at (x, y, width, height) in the main window's client area, as the layout wants it. The
+// window system cannot give a window a negative size: it makes it 0.
+inline ::testing::AssertionResult PlacedAt(HWND wnd, const RECT &expected) {
+  return RectIs(StandinRectInMain(wnd), expected.left, expected.top, expected.right > 0 ? expected.right : 0,
+                expected.bottom > 0 ? expected.bottom : 0);
+}
+
 // Starts this test program again to run the one test named (disabled or not) in a process of its
 // own. The shard of the ctest run that started this one is not passed on, so the child runs it.
 inline bool StartTestChild(const std::string &test, PROCESS_INFORMATION &child) {

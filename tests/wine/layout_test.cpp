@@ -31,12 +31,6 @@ struct LayoutCase {
   std::vector<std::string> Signals;
 };
 
-// A window cannot be given a negative size: the window system makes it 0.
-::testing::AssertionResult PlacedAt(HWND wnd, const RECT &expected) {
-  return RectIs(StandinRectInMain(wnd), expected.left, expected.top, std::max<LONG>(expected.right, 0),
-                std::max<LONG>(expected.bottom, 0));
-}
-
 void SetThickness(HWND bar, int pos, int thickness) {
   RECT r;
   GetClientRect(bar, &r);

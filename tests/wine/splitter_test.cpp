@@ -66,10 +66,6 @@ const SideCase kSides[] = {
      {400, 473}, {410, 443}, {0, 446, 800, 130}, "DOCKRESIZE PANEL 800 100", "DOCKRESIZE PANEL 800 130"},
 };
 
-::testing::AssertionResult PlacedAt(HWND wnd, const RECT &r) {
-  return RectIs(StandinRectInMain(wnd), r.left, r.top, r.right, r.bottom);
-}
-
 TEST_F(Splitter, StripTakesItsRoomInwardOfTheWindow) {
   for (const SideCase &c : kSides) {
     for (bool sizable : {true, false}) {

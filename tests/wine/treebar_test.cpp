@@ -17,12 +17,6 @@ struct Docked {
   RECT Expected;        // x, y, width, height
 };
 
-// A window cannot be given a negative size: the window system makes it 0.
-::testing::AssertionResult At(HWND wnd, const RECT &expected) {
-  return RectIs(StandinRectInMain(wnd), expected.left, expected.top, std::max<LONG>(expected.right, 0),
-                std::max<LONG>(expected.bottom, 0));
-}
-
 int Passes() {
   const std::vector<std::string> signals = StandinSignals();
   return static_cast<int>(std::count_if(signals.begin(), signals.end(), [](const std::string &s) {
@@ -83,9 +77,9 @@ TEST_F(TreeBar, PlacedInsideTheSwitchBarAtTheWidthTheHostLeftIt) {
     }
     SendMessageA(Host.Main, WM_SIZE, 0, 0);
     StandinPump();
-    for (const Docked &d : c.Windows) EXPECT_TRUE(At(StandinFind(d.Name), d.Expected)) << d.Name;
-    EXPECT_TRUE(At(Host.SwitchBar, c.SwitchBar)) << "switchbar";
-    EXPECT_TRUE(At(Host.MdiClient, c.MdiClient)) << "MDI client";
+    for (const Docked &d : c.Windows) EXPECT_TRUE(PlacedAt(StandinFind(d.Name), d.Expected)) << d.Name;
+    EXPECT_TRUE(PlacedAt(Host.SwitchBar, c.SwitchBar)) << "switchbar";
+    EXPECT_TRUE(PlacedAt(Host.MdiClient, c.MdiClient)) << "MDI client";
     if (Host.TreeBar == nullptr) continue;
     char className[32] = "";
     GetClassNameA(Host.TreeBar, className, sizeof className);
@@ -95,7 +89,7 @@ TEST_F(TreeBar, PlacedInsideTheSwitchBarAtTheWidthTheHostLeftIt) {
       EXPECT_TRUE(EqualRect(&now, &hiddenAt)) << "a hidden treebar was moved";
       continue;
     }
-    EXPECT_TRUE(At(Host.TreeBar, c.TreeBar)) << "treebar";
+    EXPECT_TRUE(PlacedAt(Host.TreeBar, c.TreeBar)) << "treebar";
     RECT tree;
     GetClientRect(Host.TreeView, &tree);
     EXPECT_TRUE(RectIs(tree, 0, 0, std::max<LONG>(c.TreeBar.right, 0), std::max<LONG>(c.TreeBar.bottom, 0)))
@@ -148,12 +142,12 @@ TEST_F(TreeBar, TheHostsOwnMovesLayTheFrameOutOncePerRun) {
     EXPECT_EQ(Passes(), 0) << "a pass ran inside the host's own code";
     StandinPump();
     EXPECT_EQ(Passes(), 1);
-    if (IsWindowVisible(Host.Toolbar)) EXPECT_TRUE(At(Host.Toolbar, c.Toolbar)) << "toolbar";
-    if (IsWindowVisible(Host.TreeBar)) EXPECT_TRUE(At(Host.TreeBar, c.TreeBar)) << "treebar";
-    EXPECT_TRUE(At(Host.MdiClient, c.MdiClient)) << "MDI client";
-    EXPECT_TRUE(At(north, c.Docked)) << "top window";
+    if (IsWindowVisible(Host.Toolbar)) EXPECT_TRUE(PlacedAt(Host.Toolbar, c.Toolbar)) << "toolbar";
+    if (IsWindowVisible(Host.TreeBar)) EXPECT_TRUE(PlacedAt(Host.TreeBar, c.TreeBar)) << "treebar";
+    EXPECT_TRUE(PlacedAt(Host.MdiClient, c.MdiClient)) << "MDI client";
+    EXPECT_TRUE(PlacedAt(north, c.Docked)) << "top window";
     const RECT switchBar = StandinRectInMain(Host.SwitchBar), mdi = StandinRectInMain(Host.MdiClient);
-    EXPECT_TRUE(At(west, {mdi.left - 100, mdi.top, 100, switchBar.top - mdi.top})) << "left window";
+    EXPECT_TRUE(PlacedAt(west, {mdi.left - 100, mdi.top, 100, switchBar.top - mdi.top})) << "left window";
   }
 }
 
@@ -173,9 +167,9 @@ TEST_F(TreeBar, ThePluginsOwnMovesRunNoFurtherPass) {
   StandinResizeClient(700, 500);
   StandinPump();
   EXPECT_EQ(Passes(), 1) << "the resize";
-  EXPECT_TRUE(At(Host.TreeBar, {550, 30, 150, 470}));
-  EXPECT_TRUE(At(StandinFind("east"), {460, 30, 90, 470}));
-  EXPECT_TRUE(At(Host.MdiClient, {120, 30, 340, 470}));
+  EXPECT_TRUE(PlacedAt(Host.TreeBar, {550, 30, 150, 470}));
+  EXPECT_TRUE(PlacedAt(StandinFind("east"), {460, 30, 90, 470}));
+  EXPECT_TRUE(PlacedAt(Host.MdiClient, {120, 30, 340, 470}));
 }
 
 // A close request the person declines: the host's own procedure has the frame meanwhile, and gets
@@ -193,7 +187,7 @@ TEST_F(TreeBar, TheHostsMovesAreFollowedAfterADeclinedClose) {
   ShowWindow(Host.Toolbar, SW_SHOW);
   StandinPump();
   EXPECT_EQ(Passes(), 1);
-  EXPECT_TRUE(At(Host.MdiClient, {0, 30, 800, 546}));
+  EXPECT_TRUE(PlacedAt(Host.MdiClient, {0, 30, 800, 546}));
 }
 
 // After UnloadDll(0) the host's bars have their own procedures only (the system puts a window's own
