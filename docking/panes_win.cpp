@@ -114,14 +114,6 @@ PaneStacks StacksOf(HWND content) {
   return stacks;
 }
 
-// Where the window is, in its parent's client coordinates, which are those of its moves.
-PlacementRect CurrentRect(HWND wnd) {
-  RECT r = {};
-  GetWindowRect(wnd, &r);
-  MapWindowPoints(HWND_DESKTOP, GetParent(wnd), reinterpret_cast<POINT *>(&r), 2);
-  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
-
 void MoveTo(HWND wnd, const PlacementRect &r) {
   if (IsWindow(wnd)) SetWindowPos(wnd, nullptr, r.X, r.Y, r.Width, r.Height, SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -1,11 +1,15 @@
 // The layout pass over the host's main window.
 #pragma once
+#include <windows.h>
 
 #include "layout/placement.h"
 
 // Places the status bar, toolbar, switchbar, docked windows and MDI client, and raises the
 // resize events. The main window's hook runs it on every WM_SIZE.
 void LayoutFrame();
+
+// Where the window is, in its parent's client coordinates, which are those of its moves.
+PlacementRect CurrentRect(HWND wnd);
 
 // Where the next pass would place everything, from the frame as it is now and the dock table.
 FramePlacement PlanFrame();

@@ -41,14 +41,6 @@ int32_t FrameDpi() {
   return dpi;
 }
 
-// Where the window is, in its parent's client coordinates, which are those of its moves.
-PlacementRect CurrentRect(HWND wnd) {
-  RECT r = {};
-  GetWindowRect(wnd, &r);
-  MapWindowPoints(HWND_DESKTOP, GetAncestor(wnd, GA_PARENT), reinterpret_cast<POINT *>(&r), 2);
-  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
-
 FrameMeasures MeasureFrame() {
   FrameMeasures m = {};
   RECT client = ClientRect(InfoHost.MainWnd);
@@ -114,6 +106,13 @@ void MoveTogether(const std::vector<WindowMove> &moves) {
 }
 
 }  // namespace
+
+PlacementRect CurrentRect(HWND wnd) {
+  RECT r = {};
+  GetWindowRect(wnd, &r);
+  MapWindowPoints(HWND_DESKTOP, GetAncestor(wnd, GA_PARENT), reinterpret_cast<POINT *>(&r), 2);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
 
 void NoteSwitchBarPos() {
   if (InfoHost.SwitchBarPos >= 0 && InfoHost.SwitchBarPos < kDockSides)
