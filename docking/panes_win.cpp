@@ -45,6 +45,7 @@ size_t PaneDockCount = 0;
 struct InfoContent {
   HWND Wnd, Pane;
   PlacementRect HostRect;  // the rectangle the host last gave the content, in the pane's client coordinates
+  unsigned Placements;     // placements of the docked windows begun: a later one outdoes an earlier
 };
 // Every content with windows docked on it.
 InfoContent Contents[kMaxPaneDocks];
@@ -127,37 +128,39 @@ void MoveOwnContent(HWND content, const PlacementRect &r) {
 
 // Places the windows docked on the content, and the content itself when the plug-in changed its
 // stacks; the host's own move has placed the content already. Every record is written before any
-// window moves: the moves reach the host's procedures.
+// window moves: the moves reach the host's procedures, which may undock, resize or close windows
+// or place the content anew. So each window goes where its record says at the moment of its move,
+// and a placement begun meanwhile has placed everything.
 void PlaceContent(HWND content, bool moveContent) {
-  const InfoContent *found = FindContent(content);
+  InfoContent *found = FindContent(content);
   if (found == nullptr) return;
-  const PanePlacement placement = PlacePane(found->HostRect, StacksOf(content));
-  struct Move {
-    HWND Wnd;
-    PlacementRect To;
-    bool Resized;
-  };
-  Move moves[kDocksPerContent];
-  size_t moved = 0;
-  int count[kDockSides] = {};
+  const unsigned placement = ++found->Placements;
+  const PanePlacement placed = PlacePane(found->HostRect, StacksOf(content));
+  HWND docked[kDocksPerContent];
+  size_t count = 0;
+  int stacked[kDockSides] = {};
   for (InfoPaneDock &d : Docks()) {
-    if (d.Content != content || count[d.Side] >= kSlotsPerSide) continue;
-    const PlacementRect &r = placement.Docked[d.Side][count[d.Side]++];
-    moves[moved++] = {d.Dock.Wnd, r, r.Width != d.Dock.Width || r.Height != d.Dock.Height};
+    if (d.Content != content || stacked[d.Side] >= kSlotsPerSide) continue;
+    const PlacementRect &r = placed.Docked[d.Side][stacked[d.Side]++];
+    // A script run inside the host's move could close the pane under the host's own code: the
+    // events are posted.
+    if (r.Width != d.Dock.Width || r.Height != d.Dock.Height)
+      PostSignal(d.Dock.Name, "DOCKRESIZE " + d.Dock.Name + " " + DecimalText(r.Width) + " " + DecimalText(r.Height));
     d.Dock.X = r.X;
     d.Dock.Y = r.Y;
     d.Dock.Width = r.Width;
     d.Dock.Height = r.Height;
+    docked[count++] = d.Dock.Wnd;
   }
-  // A script run inside the host's move could close the pane under the host's own code: the events
-  // are posted. Every record is written before.
-  for (size_t i = 0; i < moved; ++i) {
-    if (!moves[i].Resized) continue;
-    const InfoPaneDock *d = FindPaneDock(moves[i].Wnd);
-    PostSignal("DOCKRESIZE " + d->Dock.Name + " " + DecimalText(moves[i].To.Width) + " " + DecimalText(moves[i].To.Height));
+  const auto outdone = [content, placement] {
+    const InfoContent *now = FindContent(content);
+    return now == nullptr || now->Placements != placement;
+  };
+  if (moveContent) MoveOwnContent(content, placed.Content);
+  for (size_t i = 0; i < count && !outdone(); ++i) {
+    const InfoPaneDock *d = FindPaneDock(docked[i]);
+    if (d != nullptr && d->Content == content) MoveTo(d->Dock.Wnd, {d->Dock.X, d->Dock.Y, d->Dock.Width, d->Dock.Height});
   }
-  if (moveContent) MoveOwnContent(content, placement.Content);
-  for (size_t i = 0; i < moved; ++i) MoveTo(moves[i].Wnd, moves[i].To);
 }
 
 // The host proposes a rectangle for the content: it is kept, and the content gets what the docked
@@ -245,7 +248,7 @@ void GiveBack(HWND content) {
     UnhookWindow(given[i].Dock.Wnd, PaneDockWndProc);
     RestoreWindow(given[i].Dock.Wnd, given[i].Dock);
   }
-  for (size_t i = 0; i < count; ++i) PostSignal("UNDOCKED " + given[i].Dock.Name);
+  for (size_t i = 0; i < count; ++i) PostSignal(given[i].Dock.Name, "UNDOCKED " + given[i].Dock.Name);
 }
 
 LRESULT CALLBACK PaneDockWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
@@ -331,7 +334,7 @@ std::string DockInWindow(const DockInRequest &request) {
   const LONG_PTR style = DockedStyle(static_cast<uint32_t>(record.Dock.OldStyle), request.Style);
   const LONG_PTR exStyle = DockedExStyle(static_cast<uint32_t>(record.Dock.OldExStyle), request.ExStyle);
   const bool newContent = FindContent(content) == nullptr;
-  const InfoContent contentRecord = {content, pane, CurrentRect(content)};
+  const InfoContent contentRecord = {content, pane, CurrentRect(content), 0};
   if (PaneDocks == nullptr) PaneDocks.reset(new InfoPaneDock[kMaxPaneDocks]);
   // Without the frame's hook no posted signal would be raised; the plug-in is leaving the frame.
   if (!FrameHooked() || PaneDockCount >= kMaxPaneDocks || !HookWindow(wnd, PaneDockWndProc))

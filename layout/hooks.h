@@ -12,9 +12,11 @@ LRESULT CALLBACK SwitchBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM 
 LRESULT CALLBACK HostBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR ref);
 LRESULT CALLBACK DockWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR ref);
 
-// Raises the signal once the host's code now on the stack has returned: from the main window's
-// procedure, at a message posted to it. Events the plug-in leaves the frame before are lost.
-void PostSignal(const std::string &event);
+// Raises the window's event once the host's code now on the stack has returned: from the main
+// window's procedure, at a message posted to it. A "DOCKRESIZE" replaces the window's own that still
+// waits, if no other event of the window's waits after it. Events the plug-in leaves the frame
+// before are lost.
+void PostSignal(const std::string &window, const std::string &event);
 
 // Hooks the main window, the host's bars and its MDI client (those there are).
 void HookFrame();

@@ -1,5 +1,7 @@
 #include "layout/hooks.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "frame/dockside.h"
@@ -14,34 +16,97 @@ namespace {
 
 // The message that runs a pass the host's own moves asked for; posted, so that it runs once the
 // host's code has returned, and before its next input (the queue hands out posted messages first).
-// Registered, so that one left in the queue after an unload means nothing to the host.
+// Registered, so that one left in the queue after an unload means nothing to the host. Its wParam
+// is the pass count when it was posted: a pass run since has laid out the frame as it is.
 UINT RelayoutMessage = 0;
-// A relayout is in the queue: further moves of the host's join it.
+// A relayout posted at RelayoutPostedAt waits in the queue: further moves of the host's join it.
 bool RelayoutPosted = false;
+unsigned RelayoutPostedAt = 0;
 
-// The message that raises the next posted signal; registered as the relayout's.
+// Passes that the host's moves asked for, in a row with no WM_SIZE or input between them. A host
+// that answers every pass with moves of its own (a layout of its frame on the MDI client's size)
+// is ridden without a real move, so it falls silent; this bound ends the exchange whatever the
+// host does. The next WM_SIZE or input starts the count again.
+constexpr int kHostPassesInARow = 4;
+int HostPassesInARow = 0;
+DWORD InputTimeSeen = 0;
+
+// The message that raises the posted signals; at most one waits in the queue.
 UINT SignalMessage = 0;
-// The posted signals not raised yet, in order: one message each.
-std::vector<std::string> PostedSignals;
+bool SignalPosted = false;
+struct PostedEvent {
+  std::string Window, Event;
+};
+// The posted signals not raised yet, in order.
+std::vector<PostedEvent> PostedSignals;
+
+bool IsDockResize(const std::string &event) { return event.rfind("DOCKRESIZE ", 0) == 0; }
 
 void RequestFrameLayout() {
   // Off the frame (a close request under way), the host lays its frame out itself.
-  if (RelayoutPosted || RelayoutMessage == 0 || !FrameHooked()) return;
-  RelayoutPosted = PostMessageW(InfoHost.MainWnd, RelayoutMessage, 0, 0) != FALSE;
+  const unsigned passes = LayoutPassCount();
+  if ((RelayoutPosted && RelayoutPostedAt == passes) || RelayoutMessage == 0 || !FrameHooked()) return;
+  if (!PostMessageW(InfoHost.MainWnd, RelayoutMessage, passes, 0)) return;
+  RelayoutPosted = true;
+  RelayoutPostedAt = passes;
 }
 
-// Whether the window was shown, hidden, moved or resized: a change of z-order alone moves nothing.
+void RunRequestedLayout(WPARAM postedAt) {
+  if (RelayoutPosted && postedAt == RelayoutPostedAt) RelayoutPosted = false;
+  if (postedAt != LayoutPassCount()) return;
+  LASTINPUTINFO input = {sizeof input, 0};
+  if (GetLastInputInfo(&input) && input.dwTime != InputTimeSeen) {
+    InputTimeSeen = input.dwTime;
+    HostPassesInARow = 0;
+  }
+  if (HostPassesInARow >= kHostPassesInARow) return;
+  ++HostPassesInARow;
+  LayoutFrame();
+}
+
+// Raises the signals that waited when the message came; those their handlers post wait for the
+// next one. Each is taken off the list before the host runs its handlers, which may post more or
+// unload.
+void RaisePostedSignals() {
+  SignalPosted = false;
+  for (size_t waiting = PostedSignals.size(); waiting > 0 && !PostedSignals.empty(); --waiting) {
+    const std::string event = std::move(PostedSignals.front().Event);
+    PostedSignals.erase(PostedSignals.begin());
+    MircSignal(event);
+  }
+  if (!PostedSignals.empty() && !SignalPosted && FrameHooked())
+    SignalPosted = PostMessageW(InfoHost.MainWnd, SignalMessage, 0, 0) != FALSE;
+}
+
+// Whether the window was shown, hidden, moved or resized: a change of z-order alone moves nothing,
+// nor does a host move that the ride left where the window was.
 bool Moved(const WINDOWPOS &pos) {
   return (pos.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != 0 || (pos.flags & SWP_NOMOVE) == 0 ||
          (pos.flags & SWP_NOSIZE) == 0;
 }
 
-// What the host does to its bars and MDI client outside the pass leaves the frame as the host's own
-// layout would have it: the plug-in lays it out again. The host may well move several in a row.
+// A host move inside a pass, to be followed up once the pass has ended.
+bool HostMovedInPass = false;
+
+// A host move of its bars may change what the docked windows have room for (a bar shown, hidden or
+// resized): once the host's code has returned the plug-in lays them out again, unless the frame is
+// as a pass would place it. The host may well move several in a row. Inside a pass, which may not
+// have placed everything yet, the question waits for the pass's end.
 void NoteHostMove(HWND wnd, const WINDOWPOS &pos) {
-  if (OwnMovesUnderWay() || !Moved(pos)) return;
-  if (wnd == InfoHost.TreeBarWnd) NoteTreeBarSide();
-  RequestFrameLayout();
+  if (OwnMoveOf(wnd) || !Moved(pos)) return;
+  if (LayoutUnderWay())
+    HostMovedInPass = true;
+  else if (!FrameAsPlanned())
+    RequestFrameLayout();
+}
+
+// The procedure of every host window the pass places: rides the host's moves, follows what they
+// changed.
+void HandleHostBarMessage(HWND wnd, UINT message, LPARAM lParam) {
+  if (message == WM_WINDOWPOSCHANGING)
+    RideHostMove(wnd, *reinterpret_cast<WINDOWPOS *>(lParam));
+  else if (message == WM_WINDOWPOSCHANGED)
+    NoteHostMove(wnd, *reinterpret_cast<const WINDOWPOS *>(lParam));
 }
 
 // The thread timer that puts the plug-in back on the frame after a close request; 0 when none
@@ -66,29 +131,27 @@ LRESULT CALLBACK MainWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPara
     LRESULT result = 0;
     if (HandleSplitterMessage(message, wParam, lParam, result)) return result;
     if (message == RelayoutMessage) {
-      RelayoutPosted = false;
-      LayoutFrame();
+      RunRequestedLayout(wParam);
       return 0;
     }
     if (message == SignalMessage) {
-      // Taken off the queue before the host runs the handler, which may post more or unload.
-      if (PostedSignals.empty()) return 0;
-      const std::string event = std::move(PostedSignals.front());
-      PostedSignals.erase(PostedSignals.begin());
-      MircSignal(event);
+      RaisePostedSignals();
       return 0;
     }
     switch (message) {
       case WM_SIZE:
         // The plug-in lays the frame out; the host's own layout would undo it.
+        HostPassesInARow = 0;
         LayoutFrame();
         return 0;
       case WM_CLOSE:
         // The host closes through its own procedure, which gets the request again from the queue
         // with no code of ours on the stack: it may unload the plug-in on the way.
         UnhookWindow(wnd, MainWndProc);
-        // A relayout still queued goes to the host's procedure now, which ignores it.
+        // A relayout or signal still queued goes to the host's procedure now, which ignores it.
         RelayoutPosted = false;
+        SignalPosted = false;
+        PostedSignals.clear();
         PostMessageA(wnd, WM_CLOSE, wParam, lParam);
         RehookTimer = SetTimer(nullptr, RehookTimer, 0, RehookAfterClose);
         return 0;
@@ -114,10 +177,10 @@ LRESULT CALLBACK SwitchBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM 
       MircSignal("SWITCHBAR " + std::string(DockSideName(InfoHost.SwitchBarPos)));
       // Posted, so that the pass runs once the switchbar has its new visibility.
       RequestFrameLayout();
-    } else if (message == WM_WINDOWPOSCHANGED) {
-      NoteHostMove(wnd, *reinterpret_cast<const WINDOWPOS *>(lParam));
     } else if (message == WM_NCDESTROY) {
       UnhookWindow(wnd, SwitchBarWndProc);
+    } else {
+      HandleHostBarMessage(wnd, message, lParam);
     }
     return PassOn(wnd, message, wParam, lParam);
   });
@@ -125,10 +188,10 @@ LRESULT CALLBACK SwitchBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM 
 
 LRESULT CALLBACK HostBarWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
   return GuardedWndProc(wnd, message, wParam, lParam, [&]() -> LRESULT {
-    if (message == WM_WINDOWPOSCHANGED)
-      NoteHostMove(wnd, *reinterpret_cast<const WINDOWPOS *>(lParam));
-    else if (message == WM_NCDESTROY)
+    if (message == WM_NCDESTROY)
       UnhookWindow(wnd, HostBarWndProc);
+    else
+      HandleHostBarMessage(wnd, message, lParam);
     return PassOn(wnd, message, wParam, lParam);
   });
 }
@@ -142,10 +205,22 @@ LRESULT CALLBACK DockWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPara
   return PassOn(wnd, message, wParam, lParam);
 }
 
-void PostSignal(const std::string &event) {
+void PostSignal(const std::string &window, const std::string &event) {
   if (SignalMessage == 0 || !FrameHooked()) return;
-  PostedSignals.push_back(event);
-  if (!PostMessageW(InfoHost.MainWnd, SignalMessage, 0, 0)) PostedSignals.pop_back();
+  const auto latest = std::find_if(PostedSignals.rbegin(), PostedSignals.rend(),
+                                   [&window](const PostedEvent &p) { return p.Window == window; });
+  if (IsDockResize(event) && latest != PostedSignals.rend() && IsDockResize(latest->Event)) {
+    latest->Event = event;
+    return;
+  }
+  PostedSignals.push_back({window, event});
+  if (SignalPosted) return;
+  SignalPosted = PostMessageW(InfoHost.MainWnd, SignalMessage, 0, 0) != FALSE;
+  if (!SignalPosted) PostedSignals.pop_back();
+}
+
+void PassEnded() {
+  if (std::exchange(HostMovedInPass, false) && !FrameAsPlanned()) RequestFrameLayout();
 }
 
 void HookFrame() {
@@ -164,6 +239,9 @@ void ResetFrameLayout() {
     if (bar != nullptr) UnhookWindow(bar, HostBarWndProc);
   UnhookWindow(InfoHost.MainWnd, MainWndProc);
   RelayoutPosted = false;
+  HostPassesInARow = 0;
+  HostMovedInPass = false;
+  SignalPosted = false;
   PostedSignals.clear();
   if (RehookTimer != 0) KillTimer(nullptr, RehookTimer);
   RehookTimer = 0;

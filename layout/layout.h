@@ -21,11 +21,25 @@ void NoteSwitchBarPos();
 // Finds the host's treebar when the handle kept is gone (or there was none), hooks it and reads its
 // side.
 void FindTreeBar();
-// Reads the treebar's side from where the host has put it; the plug-in's own moves keep its side.
+// Reads the treebar's side from where the host has put it.
 void NoteTreeBarSide();
-// Whether the plug-in's own pass is moving windows now: what the host's bars see then is not the
-// host's doing.
-bool OwnMovesUnderWay();
+// The host is about to move or show one of its bars or the MDI client (from its own code, or from
+// inside a pass): the move is changed in flight to where the pass places the window, with what the
+// host decides of it (visibility, thickness, the treebar's side) kept. Riding the host's moves
+// costs no second move and leaves the host nothing to answer with a move of its own.
+void RideHostMove(HWND wnd, WINDOWPOS &pos);
+// Whether the pass itself is moving the window now.
+bool OwnMoveOf(HWND wnd);
+// Whether every window of the frame is where a pass would place it now: the docked windows' records
+// and the bars' and MDI client's rectangles.
+bool FrameAsPlanned();
+// Whether a pass is on the stack.
+bool LayoutUnderWay();
+// Called by a pass as it ends with no other under way: the frame layout's hooks follow up what the
+// host's code did meanwhile (layout/hooks_win.cpp).
+void PassEnded();
+// The passes run since load: a relayout asked for at one count is due only if no pass has run since.
+unsigned LayoutPassCount();
 
 // Forgets the switchbar position and treebar side kept and the passes counted: the state at load.
 void ResetLayoutPass();

@@ -2,7 +2,8 @@
 
 #include <windows.h>
 
-#include <vector>
+#include <algorithm>
+#include <utility>
 
 #include "host/channel.h"
 #include "host/plugin.h"
@@ -22,8 +23,9 @@ DockSide LayoutSwitchBarPos = kBottom;
 DockSide LayoutTreeBarSide = kLeft;
 // Counts passes, so that a pass can tell that a signal handler has run one of its own.
 unsigned LayoutPasses = 0;
-// Batches of the pass's own moves under way.
-int OwnMoves = 0;
+// Passes on the stack: an inner one runs from a signal handler or a move's host code. Not reset at
+// unload: the stack unwinds by itself.
+int PassesUnderWay = 0;
 
 RECT ClientRect(HWND wnd) {
   RECT r = {};
@@ -77,32 +79,22 @@ FrameMeasures MeasureFrame() {
   return m;
 }
 
-// A window of the pass and the rectangle the pass wants it at.
-struct WindowMove {
-  HWND Wnd;
-  PlacementRect To;
-};
+// The window the pass is moving now: what it sees then is the pass's doing, not the host's.
+HWND OwnMoveWnd = nullptr;
 
 // A window already in place is left out: moving it would cost as much as a real move.
-void PlanMove(std::vector<WindowMove> &moves, HWND wnd, const PlacementRect &to) {
-  if (IsWindow(wnd) && NeedsMove(CurrentRect(wnd), to)) moves.push_back({wnd, to});
+void MoveOwn(HWND wnd, const PlacementRect &to) {
+  if (!IsWindow(wnd) || !NeedsMove(CurrentRect(wnd), to)) return;
+  HWND outer = std::exchange(OwnMoveWnd, wnd);
+  SetWindowPos(wnd, nullptr, to.X, to.Y, to.Width, to.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+  OwnMoveWnd = outer;
 }
 
-// Moves the windows in one batch, so that the frame changes at once instead of window by window.
-// A batch the window manager cannot make costs the pass nothing: the windows then move one by one.
-void MoveTogether(const std::vector<WindowMove> &moves) {
-  if (moves.empty()) return;
-  ++OwnMoves;
-  HDWP batch = BeginDeferWindowPos(static_cast<int>(moves.size()));
-  for (const WindowMove &m : moves) {
-    if (batch == nullptr) break;
-    batch = DeferWindowPos(batch, m.Wnd, nullptr, m.To.X, m.To.Y, m.To.Width, m.To.Height,
-                           SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  // A DeferWindowPos that fails has released the batch itself.
-  if (batch == nullptr || !EndDeferWindowPos(batch))
-    for (const WindowMove &m : moves) MoveWindow(m.Wnd, m.To.X, m.To.Y, m.To.Width, m.To.Height, TRUE);
-  --OwnMoves;
+HostBar BarOf(HWND wnd) {
+  if (wnd == InfoHost.ToolbarWnd) return HostBar::Toolbar;
+  if (wnd == InfoHost.SwitchBarWnd) return HostBar::SwitchBar;
+  if (wnd == InfoHost.TreeBarWnd) return HostBar::TreeBar;
+  return HostBar::MdiClient;
 }
 
 }  // namespace
@@ -134,13 +126,71 @@ void NoteTreeBarSide() {
     LayoutTreeBarSide = TreeBarSideAt(CurrentRect(InfoHost.TreeBarWnd), ClientRect(InfoHost.MainWnd).right);
 }
 
-bool OwnMovesUnderWay() { return OwnMoves > 0; }
+void RideHostMove(HWND wnd, WINDOWPOS &pos) {
+  constexpr UINT kKept = SWP_NOMOVE | SWP_NOSIZE;
+  // Off the frame (a close request under way) or minimised, the host's layout stands. A bar the
+  // host hides takes no room and stays where the host leaves it; nor is a hidden bar placed.
+  if (!FrameHooked() || IsIconic(InfoHost.MainWnd) || (pos.flags & SWP_HIDEWINDOW) != 0) return;
+  const bool shows = (pos.flags & SWP_SHOWWINDOW) != 0;
+  if (!shows && ((pos.flags & kKept) == kKept || !IsWindowVisible(wnd))) return;
+  const PlacementRect now = CurrentRect(wnd);
+  PlacementRect proposed = now;
+  if ((pos.flags & SWP_NOMOVE) == 0) {
+    proposed.X = pos.x;
+    proposed.Y = pos.y;
+  }
+  if ((pos.flags & SWP_NOSIZE) == 0) {
+    proposed.Width = pos.cx;
+    proposed.Height = pos.cy;
+  }
+  const HostBar bar = BarOf(wnd);
+  FrameMeasures measures = MeasureFrame();
+  // The pass's own move decides nothing: the host's does, also when the host makes it from inside
+  // a pass.
+  if (wnd != OwnMoveWnd) {
+    measures = WithHostProposal(measures, bar, proposed);
+    if (bar == HostBar::TreeBar) LayoutTreeBarSide = measures.TreeBarSide;
+  }
+  const PlacementRect to = PlacementOf(PlaceFrame(measures), bar);
+  pos.x = to.X;
+  pos.y = to.Y;
+  // The window system takes a size below 0 as 0 from a caller, but not from this message.
+  pos.cx = std::max<int32_t>(to.Width, 0);
+  pos.cy = std::max<int32_t>(to.Height, 0);
+  // A move that leaves the window where it is says so, so that nothing takes it for a change.
+  pos.flags &= ~kKept;
+  if (pos.x == now.X && pos.y == now.Y) pos.flags |= SWP_NOMOVE;
+  if (pos.cx == now.Width && pos.cy == now.Height) pos.flags |= SWP_NOSIZE;
+}
+
+bool OwnMoveOf(HWND wnd) { return wnd == OwnMoveWnd; }
+
+bool FrameAsPlanned() {
+  const FramePlacement plan = PlanFrame();
+  for (int side = 0; side < kDockSides; ++side) {
+    for (int i = 0; i < kSlotsPerSide; ++i) {
+      const InfoDock &slot = DockTable[side].Slots[i];
+      const PlacementRect &r = plan.Slots[side][i];
+      if (slot.X != r.X || slot.Y != r.Y || slot.Width != r.Width || slot.Height != r.Height) return false;
+    }
+  }
+  const auto placed = [](HWND bar, const PlacementRect &r) {
+    return !IsWindowVisible(bar) || !NeedsMove(CurrentRect(bar), r);
+  };
+  return placed(InfoHost.ToolbarWnd, plan.Toolbar) && placed(InfoHost.SwitchBarWnd, plan.SwitchBar) &&
+         (plan.TreeBar.Width == 0 || placed(InfoHost.TreeBarWnd, plan.TreeBar)) &&
+         placed(InfoHost.MdiClientWnd, plan.MdiClient);
+}
+
+bool LayoutUnderWay() { return PassesUnderWay > 0; }
+
+unsigned LayoutPassCount() { return LayoutPasses; }
 
 void ResetLayoutPass() {
   LayoutSwitchBarPos = kBottom;
   LayoutTreeBarSide = kLeft;
   LayoutPasses = 0;
-  OwnMoves = 0;
+  OwnMoveWnd = nullptr;
 }
 
 FramePlacement PlanFrame() { return PlaceFrame(MeasureFrame()); }
@@ -150,6 +200,12 @@ void LayoutFrame() {
   // and the scripts told so. The restore's WM_SIZE lays it out again.
   if (IsIconic(InfoHost.MainWnd)) return;
   const unsigned pass = ++LayoutPasses;
+  struct UnderWay {
+    UnderWay() { ++PassesUnderWay; }
+    ~UnderWay() {
+      if (--PassesUnderWay == 0) PassEnded();
+    }
+  } underWay;
   const FrameMeasures measures = MeasureFrame();
   const FramePlacement placement = PlaceFrame(measures);
   for (int side = 0; side < kDockSides; ++side) {
@@ -166,15 +222,27 @@ void LayoutFrame() {
     }
   }
 
+  // Each window goes where its record says at the moment of its move, never to a list made before
+  // the first one: a move runs host code (a dialog's sizing handler, a script's event), which may
+  // undock, resize or close windows, or run a pass of its own, which then has placed everything.
+  const auto outdone = [pass] { return LayoutPasses != pass; };
   if (IsWindow(InfoStatusBar.Wnd)) SendMessageA(InfoStatusBar.Wnd, WM_SIZE, 0, 0);
-  std::vector<WindowMove> moves;
-  if (IsWindowVisible(InfoHost.ToolbarWnd)) PlanMove(moves, InfoHost.ToolbarWnd, placement.Toolbar);
-  for (const InfoSide &side : DockTable)
-    for (const InfoDock &slot : side.Slots) PlanMove(moves, slot.Wnd, {slot.X, slot.Y, slot.Width, slot.Height});
-  if (IsWindowVisible(InfoHost.SwitchBarWnd)) PlanMove(moves, InfoHost.SwitchBarWnd, placement.SwitchBar);
-  if (measures.TreeBarWidth != 0) PlanMove(moves, InfoHost.TreeBarWnd, placement.TreeBar);
-  PlanMove(moves, InfoHost.MdiClientWnd, placement.MdiClient);
-  MoveTogether(moves);
+  if (outdone()) return;
+  if (IsWindowVisible(InfoHost.ToolbarWnd)) MoveOwn(InfoHost.ToolbarWnd, PlanFrame().Toolbar);
+  for (int side = 0; side < kDockSides; ++side) {
+    for (int i = 0; i < kSlotsPerSide; ++i) {
+      if (outdone()) return;
+      const InfoDock &slot = DockTable[side].Slots[i];
+      MoveOwn(slot.Wnd, {slot.X, slot.Y, slot.Width, slot.Height});
+    }
+  }
+  if (outdone()) return;
+  if (IsWindowVisible(InfoHost.SwitchBarWnd)) MoveOwn(InfoHost.SwitchBarWnd, PlanFrame().SwitchBar);
+  if (outdone()) return;
+  if (const PlacementRect treeBar = PlanFrame().TreeBar; treeBar.Width != 0) MoveOwn(InfoHost.TreeBarWnd, treeBar);
+  if (outdone()) return;
+  MoveOwn(InfoHost.MdiClientWnd, PlanFrame().MdiClient);
+  if (outdone()) return;
 
   // The scripts hear of the new sizes once the frame has them all.
   for (const InfoSide &side : DockTable) {

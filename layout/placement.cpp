@@ -1,6 +1,7 @@
 #include "layout/placement.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -122,8 +123,38 @@ FramePlacement PlaceFrame(const FrameMeasures &m) {
 }
 
 DockSide TreeBarSideAt(const PlacementRect &bar, int32_t clientWidth) {
-  // Doubled, the centres compare in whole pixels.
-  return 2 * static_cast<int64_t>(bar.X) + bar.Width < clientWidth ? kLeft : kRight;
+  const int64_t left = std::abs(static_cast<int64_t>(bar.X));
+  const int64_t right = std::abs(static_cast<int64_t>(clientWidth) - bar.X - bar.Width);
+  return left < right ? kLeft : kRight;
+}
+
+PlacementRect PlacementOf(const FramePlacement &p, HostBar bar) {
+  switch (bar) {
+    case HostBar::Toolbar: return p.Toolbar;
+    case HostBar::SwitchBar: return p.SwitchBar;
+    case HostBar::TreeBar: return p.TreeBar;
+    case HostBar::MdiClient: break;
+  }
+  return p.MdiClient;
+}
+
+FrameMeasures WithHostProposal(FrameMeasures m, HostBar bar, const PlacementRect &proposed) {
+  switch (bar) {
+    case HostBar::Toolbar:
+      m.ToolbarHeight = proposed.Height;
+      break;
+    case HostBar::SwitchBar:
+      m.SwitchBarWidth = proposed.Width;
+      m.SwitchBarHeight = proposed.Height;
+      break;
+    case HostBar::TreeBar:
+      m.TreeBarWidth = proposed.Width;
+      m.TreeBarSide = TreeBarSideAt(proposed, m.ClientWidth);
+      break;
+    case HostBar::MdiClient:
+      break;
+  }
+  return m;
 }
 
 bool NeedsMove(const PlacementRect &current, const PlacementRect &wanted) {

@@ -38,9 +38,20 @@ struct FramePlacement {
 // Sizes are not bounded below: a frame too small for its contents gives zero or negative sizes.
 FramePlacement PlaceFrame(const FrameMeasures &measures);
 
-// The side of the MDI area a treebar at this rectangle is on: LEFT when its centre lies left of the
-// centre of the frame's client area, else RIGHT.
+// The side of the MDI area a treebar at this rectangle is on: LEFT when its left edge is nearer the
+// client area's left edge than its right edge is to the client area's right edge, else RIGHT. A bar
+// wider than the frame thus stays on the side the host put it on.
 DockSide TreeBarSideAt(const PlacementRect &treeBar, int32_t clientWidth);
+
+// The host's own windows that the pass places.
+enum class HostBar { Toolbar, SwitchBar, TreeBar, MdiClient };
+PlacementRect PlacementOf(const FramePlacement &placement, HostBar bar);
+
+// The host moves or shows one of its bars (or the MDI client) at the proposed rectangle. The host
+// keeps what it decides, which the measures take from the proposal: that the bar is shown, the
+// toolbar's height, the switchbar's size, the treebar's width and side. Where the bar goes is the
+// pass's: the proposal's place and length count for nothing else.
+FrameMeasures WithHostProposal(FrameMeasures measures, HostBar bar, const PlacementRect &proposed);
 
 // Whether a window at current has to move to be at wanted. The window system gives a negative
 // width or height as 0, so a window at such a size already is where it can be.

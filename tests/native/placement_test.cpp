@@ -196,16 +196,59 @@ TEST(PlaceFrame, TreeBarInsideTheSwitchBar) {
   }
 }
 
-// The host's side of its treebar: where its centre lies against the centre of the client area.
-TEST(TreeBarSideAt, LeftOnlyWhenItsCentreLiesLeftOfTheFramesCentre) {
+// The host's side of its treebar: which of its edges lies nearer the client area's edge on its side.
+TEST(TreeBarSideAt, LeftOnlyWhenItsLeftEdgeIsTheNearer) {
   const struct {
     PlacementRect Bar;
     DockSide Side;
   } cases[] = {
       {{0, 30, 150, 546}, kLeft}, {{650, 30, 150, 546}, kRight}, {{324, 0, 150, 10}, kLeft},
       {{325, 0, 150, 10}, kRight}, {{-100, 0, 150, 10}, kLeft}, {{900, 0, 150, 10}, kRight},
+      // Wider than the frame, each where the host puts it on its side.
+      {{0, 30, 1000, 546}, kLeft}, {{-200, 30, 1000, 546}, kRight},
+      {{120, 30, 900, 546}, kLeft}, {{-220, 30, 900, 546}, kRight},
   };
   for (const auto &c : cases) EXPECT_EQ(TreeBarSideAt(c.Bar, 800), c.Side) << c.Bar;
+}
+
+// What the host proposes for one of its bars: its own decisions go into the measures, and the
+// placement the pass gives the bar follows from them; the proposal's place counts for nothing.
+TEST(WithHostProposal, TheHostKeepsItsDecisionsThePassPlacesTheBar) {
+  // 800 x 600, toolbar 30, switchbar at the bottom 24 high, treebar at the left 150 wide.
+  const FrameMeasures before = [] {
+    FrameMeasures m = {};
+    m.ClientWidth = 800;
+    m.ClientHeight = 600;
+    m.ToolbarHeight = 30;
+    m.SwitchBarWidth = 800;
+    m.SwitchBarHeight = 24;
+    m.SwitchBarPos = kBottom;
+    m.TreeBarWidth = 150;
+    m.TreeBarSide = kLeft;
+    m.Thickness[kTop][0] = 50;
+    return m;
+  }();
+  const struct {
+    const char *Name;
+    HostBar Bar;
+    PlacementRect Proposed, Placed, MdiClient;
+  } cases[] = {
+      {"toolbar grown, proposed at the host's place", HostBar::Toolbar, {0, 0, 800, 40},
+       {0, 0, 800, 40}, {150, 90, 650, 486}},
+      {"toolbar proposed elsewhere", HostBar::Toolbar, {15, 200, 300, 30}, {0, 0, 800, 30}, {150, 80, 650, 496}},
+      {"switchbar thicker", HostBar::SwitchBar, {0, 570, 800, 30}, {0, 570, 800, 30}, {150, 80, 650, 490}},
+      {"treebar dragged wider", HostBar::TreeBar, {0, 30, 220, 546}, {0, 30, 220, 546}, {220, 80, 580, 496}},
+      {"treebar moved to the right", HostBar::TreeBar, {650, 30, 150, 546}, {650, 30, 150, 546}, {0, 80, 650, 496}},
+      {"treebar wider than the frame, at the left", HostBar::TreeBar, {0, 30, 1000, 546}, {0, 30, 1000, 546},
+       {1000, 80, -200, 496}},
+      {"MDI client proposed by the host's own layout", HostBar::MdiClient, {150, 30, 650, 546}, {150, 80, 650, 496},
+       {150, 80, 650, 496}},
+  };
+  for (const auto &c : cases) {
+    const FramePlacement p = PlaceFrame(WithHostProposal(before, c.Bar, c.Proposed));
+    EXPECT_EQ(PlacementOf(p, c.Bar), c.Placed) << c.Name;
+    EXPECT_EQ(p.MdiClient, c.MdiClient) << c.Name << ": MDI client";
+  }
 }
 
 // A window is left out of a pass's moves only when it already is where the window system would

@@ -260,31 +260,24 @@ std::map<HWND, int> MovesSeen() {
 
 // The calls of the routines that move windows.
 std::string CallsText(const std::map<std::string, int> &calls) {
-  static const std::set<std::string> moving = {"BeginDeferWindowPos", "DeferWindowPos", "EndDeferWindowPos", "MoveWindow"};
+  static const std::set<std::string> moving = {"SetWindowPos", "MoveWindow"};
   std::string text;
   for (const auto &call : calls)
     if (moving.count(call.first) != 0) text += call.first + " " + std::to_string(call.second) + "; ";
   return text;
 }
 
-// A frame resize moves every window of the pass in one batch, and the scripts hear of the sizes
-// once all windows have them. A batch the window manager cannot make falls back to moving the
-// windows one by one, and the pass comes out the same.
-TEST_F(Layout, FrameResizeMovesEveryWindowInOneBatch) {
+// A frame resize moves every window of the pass once, each on its own, and the scripts hear of the
+// sizes once all windows have them. A move the window manager refuses costs the others nothing.
+TEST_F(Layout, FrameResizeMovesEveryWindowOnceBeforeTheEvents) {
   const struct {
     const char *Name;
-    const char *FailRoutine;
-    int FailAt;
-    std::map<std::string, int> Calls;
+    int FailAt;  // the plug-in's SetWindowPos call that fails, 0 for none
+    const char *Refused;  // the window whose move is refused
   } cases[] = {
-      {"batch", "", 0, {{"BeginDeferWindowPos", 1}, {"DeferWindowPos", 5}, {"EndDeferWindowPos", 1}}},
-      {"no batch begun", "BeginDeferWindowPos", 1, {{"BeginDeferWindowPos", 1}, {"MoveWindow", 5}}},
-      {"first window refused", "DeferWindowPos", 1,
-       {{"BeginDeferWindowPos", 1}, {"DeferWindowPos", 1}, {"MoveWindow", 5}}},
-      {"third window refused", "DeferWindowPos", 3,
-       {{"BeginDeferWindowPos", 1}, {"DeferWindowPos", 3}, {"MoveWindow", 5}}},
-      {"batch not ended", "EndDeferWindowPos", 1,
-       {{"BeginDeferWindowPos", 1}, {"DeferWindowPos", 5}, {"EndDeferWindowPos", 1}, {"MoveWindow", 5}}},
+      {"every move made", 0, ""},
+      {"the bottom window's move refused", 2, "south"},
+      {"the MDI client's move refused", 5, "MDIClient"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Name);
@@ -294,26 +287,37 @@ TEST_F(Layout, FrameResizeMovesEveryWindowInOneBatch) {
     ASSERT_EQ(StandinCall("Dock", "west left 0 100"), "OK");
     AttachLedger(Host.Plugin);
     Faults = FaultInjector();
-    Faults.FailRoutine = c.FailRoutine;
+    Faults.FailRoutine = c.FailAt != 0 ? "SetWindowPos" : "";
     Faults.FailAt = c.FailAt;
     std::vector<size_t> movesBeforeSignal;
     Host.OnSignal = [&movesBeforeSignal](const std::string &) { movesBeforeSignal.push_back(Host.Placements.size()); };
     StandinClearLog();
     Host.Placements.clear();
+    const RECT southBefore = StandinRectInMain(south), mdiBefore = StandinRectInMain(Host.MdiClient);
     StandinResizeClient(700, 500);
     Host.OnSignal = nullptr;
 
-    EXPECT_EQ(CallsText(Faults.Calls), CallsText(c.Calls));
+    EXPECT_EQ(CallsText(Faults.Calls), "SetWindowPos 5; ");
     EXPECT_EQ(StandinSignals(),
               (std::vector<std::string>{"DOCKRESIZE SOUTH 700 80", "DOCKRESIZE WEST 100 366", "MIRCRESIZE 700 500"}));
     EXPECT_EQ(movesBeforeSignal, std::vector<size_t>(3, Host.Placements.size())) << "every move before the first event";
-    const std::map<HWND, int> once = {{Host.Toolbar, 1}, {Host.SwitchBar, 1}, {Host.MdiClient, 1}, {south, 1}, {west, 1}};
+    const std::string refused = c.Refused;
+    std::map<HWND, int> once = {{Host.Toolbar, 1}, {Host.SwitchBar, 1}, {Host.MdiClient, 1}, {south, 1}, {west, 1}};
+    if (refused == "south") once.erase(south);
+    if (refused == "MDIClient") once.erase(Host.MdiClient);
     EXPECT_EQ(MovesSeen(), once);
     EXPECT_TRUE(RectIs(StandinRectInMain(Host.Toolbar), 0, 0, 700, 30));
-    EXPECT_TRUE(RectIs(StandinRectInMain(south), 0, 396, 700, 80));
+    const RECT southAt = StandinRectInMain(south), mdiAt = StandinRectInMain(Host.MdiClient);
+    if (refused == "south")
+      EXPECT_TRUE(EqualRect(&southAt, &southBefore)) << "the refused move";
+    else
+      EXPECT_TRUE(RectIs(southAt, 0, 396, 700, 80));
     EXPECT_TRUE(RectIs(StandinRectInMain(west), 0, 30, 100, 366));
     EXPECT_TRUE(RectIs(StandinRectInMain(Host.SwitchBar), 0, 476, 700, 24));
-    EXPECT_TRUE(RectIs(StandinRectInMain(Host.MdiClient), 100, 30, 600, 366));
+    if (refused == "MDIClient")
+      EXPECT_TRUE(EqualRect(&mdiAt, &mdiBefore)) << "the refused move";
+    else
+      EXPECT_TRUE(RectIs(mdiAt, 100, 30, 600, 366));
   }
 }
 
@@ -348,7 +352,7 @@ TEST_F(Layout, PassWithNothingToMoveMovesNothing) {
     std::vector<std::string> twice = c.Signals;
     twice.insert(twice.end(), c.Signals.begin(), c.Signals.end());
     EXPECT_EQ(StandinSignals(), twice);
-    EXPECT_EQ(CallsText(Faults.Calls), "");
+    EXPECT_EQ(CallsText(Faults.Calls), "SetWindowPos 1; ") << "DockSize's own, and no move of either pass";
   }
 }
 

@@ -202,18 +202,8 @@ MMRESULT WINAPI LedgertimeEndPeriod(UINT period) {
   return timeEndPeriod(period);
 }
 
-HDWP WINAPI LedgerBeginDeferWindowPos(int count) {
-  return CallFails("BeginDeferWindowPos", ERROR_NOT_ENOUGH_MEMORY) ? nullptr : BeginDeferWindowPos(count);
-}
-
-// A failing call leaves the batch unreleased, where Windows releases it: a test's host leaks one.
-HDWP WINAPI LedgerDeferWindowPos(HDWP batch, HWND wnd, HWND after, int x, int y, int w, int h, UINT flags) {
-  return CallFails("DeferWindowPos", ERROR_NOT_ENOUGH_MEMORY) ? nullptr
-                                                              : DeferWindowPos(batch, wnd, after, x, y, w, h, flags);
-}
-
-BOOL WINAPI LedgerEndDeferWindowPos(HDWP batch) {
-  return CallFails("EndDeferWindowPos", ERROR_NOT_ENOUGH_MEMORY) ? FALSE : EndDeferWindowPos(batch);
+BOOL WINAPI LedgerSetWindowPos(HWND wnd, HWND after, int x, int y, int w, int h, UINT flags) {
+  return CallFails("SetWindowPos", ERROR_NOT_ENOUGH_MEMORY) ? FALSE : SetWindowPos(wnd, after, x, y, w, h, flags);
 }
 
 BOOL WINAPI LedgerMoveWindow(HWND wnd, int x, int y, int w, int h, BOOL repaint) {
@@ -248,8 +238,7 @@ const Route kRoutes[] = {
     ROUTE(DeleteObject, false),
     ROUTE(GetDC, true),                  ROUTE(ReleaseDC, false),
     ROUTE(GetEnvironmentVariableW, true),
-    ROUTE(BeginDeferWindowPos, true),    ROUTE(DeferWindowPos, true),
-    ROUTE(EndDeferWindowPos, true),      ROUTE(MoveWindow, true),
+    ROUTE(SetWindowPos, true),           ROUTE(MoveWindow, true),
     ROUTE(malloc, true),
 };
 #undef ROUTE
