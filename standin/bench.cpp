@@ -260,19 +260,9 @@ BOOL WINAPI CountedSetWindowPos(HWND wnd, HWND after, int x, int y, int w, int h
   return SetWindowPos(wnd, after, x, y, w, h, flags);
 }
 
-BOOL WINAPI CountedEndDeferWindowPos(HDWP batch) {
-  ++MoveCalls;
-  return EndDeferWindowPos(batch);
-}
-
 void CountPluginMoves(bool on) {
-  StandinRouteImport(Host.Plugin, "MoveWindow",
-                     on ? reinterpret_cast<void *>(CountedMoveWindow) : reinterpret_cast<void *>(MoveWindow));
   StandinRouteImport(Host.Plugin, "SetWindowPos",
                      on ? reinterpret_cast<void *>(CountedSetWindowPos) : reinterpret_cast<void *>(SetWindowPos));
-  StandinRouteImport(Host.Plugin, "EndDeferWindowPos",
-                     on ? reinterpret_cast<void *>(CountedEndDeferWindowPos)
-                        : reinterpret_cast<void *>(EndDeferWindowPos));
 }
 
 // What the plug-in's pass did, for the baseline to do again: the same moves, the same event texts.
@@ -337,13 +327,17 @@ bool SameLayout(const LayoutScript &a, const LayoutScript &b) {
   return a.Signals == b.Signals;
 }
 
-// The windows are put out of place first, so that every move of the pass is a real one.
+// The windows are put out of place first, so that every move of the pass is a real one. The
+// plug-in rides the host's moves of its bars and MDI client to where its layout puts them; moved
+// without WM_WINDOWPOSCHANGING, they stay aside.
 void Displace(const LayoutScript &s) {
   const RECT aside = {3, 3, 53, 33};
   for (const auto &docked : s.Docked) MoveTo(docked.first, aside);
-  MoveTo(Host.Toolbar, aside);
-  MoveTo(Host.SwitchBar, aside);
-  MoveTo(Host.MdiClient, aside);
+  for (HWND bar : {Host.Toolbar, Host.SwitchBar, Host.MdiClient}) {
+    ++MoveCalls;
+    SetWindowPos(bar, nullptr, aside.left, aside.top, aside.right - aside.left, aside.bottom - aside.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
+  }
 }
 
 // ---- status bar paint
@@ -525,7 +519,7 @@ void ColourEvalsOnly(const std::vector<std::vector<PlainRun>> &panels) {
 struct MoveCount {
   std::string Operation;
   int Changed;  // WM_WINDOWPOSCHANGED received by the host's windows
-  int Calls;    // calls that moved windows: MoveWindow, SetWindowPos, EndDeferWindowPos
+  int Calls;    // calls that moved windows: MoveWindow, SetWindowPos
   int Moments;  // runs of WM_WINDOWPOSCHANGED without a WM_WINDOWPOSCHANGING between them
 };
 std::vector<MoveCount> MoveCounts;
@@ -740,9 +734,7 @@ void BenchMoves() {
   MoveCalls = 0;
   BaselineLayout(pass);
   RecordMoves("pass with nothing to move, naive");
-  Notes.push_back("moments seen: runs of WM_WINDOWPOSCHANGED without a WM_WINDOWPOSCHANGING between them; Wine's\n"
-                  "EndDeferWindowPos moves the windows of a batch one after another, so under Wine a batch shows one\n"
-                  "moment per window, where Windows updates the screen once for the batch");
+  Notes.push_back("moments seen: runs of WM_WINDOWPOSCHANGED without a WM_WINDOWPOSCHANGING between them");
 
   int turn = 0;
   AddRecordFigure("frame resize (20 docked, every window moved)",
