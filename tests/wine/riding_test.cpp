@@ -252,18 +252,22 @@ TEST_F(Riding, HostTriggeredPassesInARowAreBounded) {
 
 // Where a window lay right after the script's call: its parent and its rectangle there.
 struct Where {
+  const char *Name;
   HWND Wnd, Parent;
   RECT At;
 };
 
-Where WhereIs(HWND wnd) { return {wnd, GetParent(wnd), StandinRectInParent(wnd)}; }
+Where WhereIs(const char *name) {
+  HWND wnd = StandinFind(name);
+  return {name, wnd, GetParent(wnd), StandinRectInParent(wnd)};
+}
 
 // The windows the script took elsewhere stay where its call left them.
 void ExpectWhereLeft(const std::vector<Where> &left) {
   for (const Where &w : left) {
     const RECT now = StandinRectInParent(w.Wnd);
-    EXPECT_EQ(GetParent(w.Wnd), w.Parent) << w.Wnd;
-    EXPECT_TRUE(EqualRect(&now, &w.At)) << w.Wnd << " at " << Shown(now) << ", the script's call left it at "
+    EXPECT_EQ(GetParent(w.Wnd), w.Parent) << w.Name;
+    EXPECT_TRUE(EqualRect(&now, &w.At)) << w.Name << " at " << Shown(now) << ", the script's call left it at "
                                         << Shown(w.At);
   }
 }
@@ -277,7 +281,7 @@ class ScriptInMove {
       if (Ran || wnd != from) return;
       Ran = true;
       script();
-      for (const char *name : names) Left.push_back(WhereIs(StandinFind(name)));
+      for (const char *name : names) Left.push_back(WhereIs(name));
     };
   }
   ~ScriptInMove() { Host.OnScriptWindowSized = nullptr; }
