@@ -14,6 +14,8 @@ namespace {
 
 constexpr UINT kCommandMessage = WM_USER + 200;
 constexpr UINT kEvalMessage = WM_USER + 201;
+// The host's own layout, posted by a reaction to a resize.
+constexpr UINT kReactionMessage = WM_APP + 1;
 constexpr int kToolbarHeight = 30, kSwitchBarThickness = 24, kSwitchBarWidth = 120;
 constexpr unsigned char kGuardFill = 0xA5;
 const char *const kMainClass = "mIRC";
@@ -136,9 +138,18 @@ std::string HandleText(HWND wnd) {
   return std::to_string(static_cast<unsigned long>(static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(wnd))));
 }
 
+// The host's own layout is under way: its moves set off no reaction.
+bool HostLayoutUnderWay = false;
+// A reaction's layout waits in the queue: further resizes join it.
+bool ReactionPosted = false;
+// Where the MDI client was at its last WM_WINDOWPOSCHANGED.
+RECT MdiClientAt = {};
+
 // The host's own layout, used while no plug-in has taken the main window over: the toolbar on top,
 // the switchbar on its side, the treebar inside it, the MDI client in what is left.
 void HostLayout() {
+  const bool outer = HostLayoutUnderWay;
+  HostLayoutUnderWay = true;
   RECT client;
   GetClientRect(Host.Main, &client);
   int cw = client.right, ch = client.bottom;
@@ -162,6 +173,20 @@ void HostLayout() {
       mdi.left = x + Host.TreeBarWidth;
   }
   MoveWindow(Host.MdiClient, mdi.left, mdi.top, mdi.right - mdi.left, mdi.bottom - mdi.top, TRUE);
+  HostLayoutUnderWay = outer;
+}
+
+void ReactionLayout() {
+  ++Host.Reactions;
+  HostLayout();
+}
+
+// The window was resized: a reacting host lays its frame out again.
+void HostReacts(HWND wnd) {
+  if (wnd != Host.ReactsTo || HostLayoutUnderWay) return;
+  if (Host.Reaction == HostReaction::AtOnce) ReactionLayout();
+  if (Host.Reaction == HostReaction::Posted && !ReactionPosted)
+    ReactionPosted = PostMessageW(Host.Main, kReactionMessage, 0, 0) != FALSE;
 }
 
 // The host's procedures: the wide ones on a Unicode host, as its windows are.
@@ -347,6 +372,10 @@ LRESULT CALLBACK HostMainProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_SIZE:
       if (Host.MdiClient != nullptr) HostLayout();
       return 0;
+    case kReactionMessage:
+      ReactionPosted = false;
+      ReactionLayout();
+      return 0;
     case WM_CLOSE:
       // The user answered "No" to "Are you sure you want to exit?".
       if (!Host.DeclineClose) DestroyWindow(wnd);
@@ -363,8 +392,15 @@ void NotePlacement(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK MdiClientProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
   NotePlacement(wnd, message, wParam, lParam);
+  if (message == WM_WINDOWPOSCHANGED) {
+    const RECT now = StandinRectInMain(wnd);
+    if (!EqualRect(&now, &MdiClientAt)) ++Host.MdiClientMoves;
+    MdiClientAt = now;
+  }
   if (message == WM_NCDESTROY) RemoveWindowSubclass(wnd, MdiClientProc, id);
-  return DefSubclassProc(wnd, message, wParam, lParam);
+  const LRESULT result = DefSubclassProc(wnd, message, wParam, lParam);
+  if (message == WM_SIZE) HostReacts(wnd);
+  return result;
 }
 
 LRESULT CALLBACK BarProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -381,17 +417,22 @@ LRESULT CALLBACK BarProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
 // The treebar's tree fills it, laid out by the treebar itself.
 LRESULT CALLBACK TreeBarProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
   NotePlacement(wnd, message, wParam, lParam);
-  if (message == WM_SIZE && Host.TreeView != nullptr)
-    MoveWindow(Host.TreeView, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-  return DefaultProc(wnd, message, wParam, lParam);
+  if (message != WM_SIZE) return DefaultProc(wnd, message, wParam, lParam);
+  if (Host.TreeView != nullptr) MoveWindow(Host.TreeView, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+  HostReacts(wnd);
+  return 0;
 }
 
 LRESULT CALLBACK ScriptWindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Host.ScriptMessages.push_back({wnd, message, wParam, lParam});
   NotePlacement(wnd, message, wParam, lParam);
-  if (GetWindowLongPtrA(wnd, GWL_EXSTYLE) & WS_EX_MDICHILD)
-    return Host.Unicode ? DefMDIChildProcW(wnd, message, wParam, lParam) : DefMDIChildProcA(wnd, message, wParam, lParam);
-  return DefaultProc(wnd, message, wParam, lParam);
+  const LRESULT result =
+      (GetWindowLongPtrA(wnd, GWL_EXSTYLE) & WS_EX_MDICHILD) == 0 ? DefaultProc(wnd, message, wParam, lParam)
+      : Host.Unicode ? DefMDIChildProcW(wnd, message, wParam, lParam)
+                     : DefMDIChildProcA(wnd, message, wParam, lParam);
+  // A copy: the script may set another.
+  if (message == WM_SIZE && Host.OnScriptWindowSized) std::function<void(HWND)>(Host.OnScriptWindowSized)(wnd);
+  return result;
 }
 
 INT_PTR CALLBACK DialogProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -505,6 +546,8 @@ bool StandinStart(const StandinOptions &options) {
   Host.Version = options.Version;
   Host.Bytes = options.Bytes;
   Host.Unicode = StandinAtLeast(7, 0) && LOWORD(options.Version) <= 99 && HIWORD(options.Version) <= 99;
+  HostLayoutUnderWay = ReactionPosted = false;
+  MdiClientAt = RECT();
   RegisterClasses();
   StandinStartPanes();
   Host.DllName = options.Dll;

@@ -71,6 +71,10 @@ struct StandinOptions {
   std::string ProfileFolder = "profile";          // the ini's folder name (host text), made in the temp folder
 };
 
+// A host that lays its frame out again when one of its windows is resized: on that window's WM_SIZE
+// it runs its own layout, at once (inside whatever move resized it) or from a message it posts.
+enum class HostReaction { None, AtOnce, Posted };
+
 struct StandinHost {
   HWND Main, SwitchBar, Toolbar, MdiClient;
   // "mIRC_TreeBar" (before 6.30 "mIRC_TreeList") holding a tree view that fills it; null when the
@@ -95,6 +99,16 @@ struct StandinHost {
   // WM_WINDOWPOSCHANGING and WM_WINDOWPOSCHANGED of the toolbar, switchbar, treebar, MDI client, custom
   // windows and dialogs, in order: every move of the host's windows.
   std::vector<WindowMessage> Placements;
+  // The host's answer to a resize of ReactsTo (its MDI client or treebar): its own layout of the
+  // frame, which knows nothing of docked windows. Not while its own layout is under way: the host
+  // does not answer its own moves.
+  HostReaction Reaction;
+  HWND ReactsTo;
+  int Reactions;                                  // the layouts the reaction ran
+  int MdiClientMoves;                             // WM_WINDOWPOSCHANGED that found the MDI client moved or resized
+  // Runs inside a custom window's WM_SIZE once its procedure has handled it, as a script's sizing
+  // event does; it may call any export, close windows or unload the plug-in.
+  std::function<void(HWND)> OnScriptWindowSized;
   std::function<void(const std::string &)> OnSignal;  // runs inside the signal, as a script would
   // Runs inside every request of the command channel (command, evaluation or signal) before the host
   // acts on it, as a script would: an alias standing in for an identifier, a window's on CLOSE

@@ -839,6 +839,24 @@ void MoveHostBars() {
   StandinHostLayout();
 }
 
+// Whether the run plays a host that answers the plug-in's moves with its own layout
+// (ChangeHostReaction); a plug-in that undoes the host's moves after the fact chases such a host
+// for ever, which the watchdog reports as a hang.
+constexpr bool kReactingHost = false;
+
+// The host starts answering a resize of its MDI client or of its treebar with its own layout of
+// the frame, at once or from a message it posts, or stops.
+void ChangeHostReaction() {
+  static const HostReaction reactions[] = {HostReaction::None, HostReaction::AtOnce, HostReaction::Posted};
+  static const char *const names[] = {"no longer answers", "answers at once", "answers by a posted message"};
+  const int reaction = Random.Below(3);
+  const bool treeBar = Random.Chance(50);
+  Host.Reaction = reactions[reaction];
+  Host.ReactsTo = treeBar ? Host.TreeBar : Host.MdiClient;
+  SetDoing(std::string("the host ") + names[reaction] + " a resize of its " + (treeBar ? "treebar" : "MDI client") +
+           " with its own layout");
+}
+
 void DestroyDockedWindow() {
   std::vector<NamedWindow> docked;
   for (const NamedWindow &w : Host.Windows)
@@ -947,7 +965,7 @@ struct HostEvent {
 const HostEvent kHostEvents[] = {{ResizeFrame, 5},      {ToggleSwitchBar, 4}, {ResizeSwitchBar, 1},
                                  {DestroyDockedWindow, 2}, {DestroyStatusBar, 1}, {Reload, 1},
                                  {OpenMissingWindows, 4}, {ToggleHandlers, 1}, {DragBesideDockedWindow, 3},
-                                 {MoveHostBars, 3}, {ActOnPane, 4}};
+                                 {MoveHostBars, 3}, {ActOnPane, 4}, {ChangeHostReaction, kReactingHost ? 2 : 0}};
 
 void RunHostEvent() {
   int total = 0;

@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,14 @@ class HostTest : public ::testing::Test {
     ASSERT_EQ(StandinLoad(), -1);
   }
 };
+
+// The layout passes whose signals the host got since its log was cleared: each ends with MIRCRESIZE.
+inline int Passes() {
+  const std::vector<std::string> signals = StandinSignals();
+  return static_cast<int>(std::count_if(signals.begin(), signals.end(), [](const std::string &s) {
+    return s.rfind("MIRCRESIZE ", 0) == 0;
+  }));
+}
 
 // The screen's dots an inch; the tests' figures of the strips are for 96.
 inline int ScreenDpi() {

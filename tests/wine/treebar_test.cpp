@@ -17,13 +17,6 @@ struct Docked {
   RECT Expected;        // x, y, width, height
 };
 
-int Passes() {
-  const std::vector<std::string> signals = StandinSignals();
-  return static_cast<int>(std::count_if(signals.begin(), signals.end(), [](const std::string &s) {
-    return s.rfind("MIRCRESIZE ", 0) == 0;
-  }));
-}
-
 TEST_F(TreeBar, PlacedInsideTheSwitchBarAtTheWidthTheHostLeftIt) {
   const struct {
     const char *Name;
