@@ -839,13 +839,9 @@ void MoveHostBars() {
   StandinHostLayout();
 }
 
-// Whether the run plays a host that answers the plug-in's moves with its own layout
-// (ChangeHostReaction); a plug-in that undoes the host's moves after the fact chases such a host
-// for ever, which the watchdog reports as a hang.
-constexpr bool kReactingHost = false;
-
 // The host starts answering a resize of its MDI client or of its treebar with its own layout of
-// the frame, at once or from a message it posts, or stops.
+// the frame, at once or from a message it posts, or stops. A plug-in that undid the host's moves
+// after the fact would chase such a host for ever, which the watchdog reports as a hang.
 void ChangeHostReaction() {
   static const HostReaction reactions[] = {HostReaction::None, HostReaction::AtOnce, HostReaction::Posted};
   static const char *const names[] = {"no longer answers", "answers at once", "answers by a posted message"};
@@ -965,7 +961,7 @@ struct HostEvent {
 const HostEvent kHostEvents[] = {{ResizeFrame, 5},      {ToggleSwitchBar, 4}, {ResizeSwitchBar, 1},
                                  {DestroyDockedWindow, 2}, {DestroyStatusBar, 1}, {Reload, 1},
                                  {OpenMissingWindows, 4}, {ToggleHandlers, 1}, {DragBesideDockedWindow, 3},
-                                 {MoveHostBars, 3}, {ActOnPane, 4}, {ChangeHostReaction, kReactingHost ? 2 : 0}};
+                                 {MoveHostBars, 3}, {ActOnPane, 4}, {ChangeHostReaction, 2}};
 
 void RunHostEvent() {
   int total = 0;
