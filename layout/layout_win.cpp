@@ -149,7 +149,10 @@ void RideHostMove(HWND wnd, WINDOWPOS &pos) {
   // a pass.
   if (wnd != OwnMoveWnd) {
     measures = WithHostProposal(measures, bar, proposed);
-    if (bar == HostBar::TreeBar) LayoutTreeBarSide = measures.TreeBarSide;
+    // A move that proposes no place proposes no side: the rectangle would be half the pass's.
+    if (bar == HostBar::TreeBar && ((pos.flags & SWP_NOMOVE) == 0 || shows))
+      LayoutTreeBarSide = measures.TreeBarSide;
+    measures.TreeBarSide = LayoutTreeBarSide;
   }
   const PlacementRect to = PlacementOf(PlaceFrame(measures), bar);
   pos.x = to.X;

@@ -440,7 +440,14 @@ int Waiting(const wchar_t *registeredName) {
 }
 
 // The host resizes a channel 2000 times with nothing pumped: one posted signal waits, and the
-// queue drained raises one DOCKRESIZE per docked window, with its last size, in their order.
+// queue drained raises one DOCKRESIZE per docked window, with its last size, in their order. Under
+// the emulator a resize costs some 50 ms, so the 32-bit run makes 300: the same code, the queue
+// still far past one message a window.
+#if defined(__i386__)
+constexpr int kHostResizes = 300;
+#else
+constexpr int kHostResizes = 2000;
+#endif
 TEST_F(Riding, PostedResizeEventsAreCoalesced) {
   HWND channel = StandinChannel("#c");
   StandinCustom("@p1");
@@ -449,7 +456,7 @@ TEST_F(Riding, PostedResizeEventsAreCoalesced) {
   ASSERT_EQ(StandinCall("DockIn", "@p2 #c right 40"), "OK");
   StandinPump();
   StandinClearLog();
-  for (int i = 0; i < 2000; ++i)
+  for (int i = 0; i < kHostResizes; ++i)
     SetWindowPos(channel, nullptr, 0, 0, 300 + i % 200, 200 + i % 150, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_LE(Waiting(L"tamber: raise a posted signal"), 1) << "posted signals waiting";
   Drain();
@@ -485,6 +492,23 @@ TEST_F(Riding, ATreeBarWiderThanTheFrameStaysOnItsSide) {
     EXPECT_TRUE(PlacedAt(Host.MdiClient, c.MdiClient)) << "MDI client";
     EXPECT_TRUE(Settled());
   }
+}
+
+// A host resize that proposes no place (SWP_NOMOVE) proposes no side: a right treebar pushed out
+// past the left window, widened where it lies, stays on the right.
+TEST_F(Riding, ATreeBarResizedWhereItLiesKeepsItsSide) {
+  StandinOptions options;
+  options.TreeBarPos = 3;
+  Start(options);
+  DockTopAndLeft();
+  StandinDragTreeBar(900);
+  Drain();
+  ASSERT_TRUE(PlacedAt(Host.TreeBar, Rect(100, 30, 900, 546)));
+  SetWindowPos(Host.TreeBar, nullptr, 0, 0, 950, 546, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Drain();
+  EXPECT_TRUE(PlacedAt(Host.TreeBar, Rect(100, 30, 950, 546))) << "treebar";
+  EXPECT_TRUE(PlacedAt(StandinFind("west"), Rect(0, 80, 100, 496))) << "west";
+  EXPECT_TRUE(PlacedAt(Host.MdiClient, Rect(100, 80, -250, 496))) << "MDI client";
 }
 
 // A pass the host's move queued, then a WM_SIZE before the queue runs: the scripts hear one pass.
