@@ -12,6 +12,7 @@
 #include "layout/hooks.h"
 #include "layout/placement.h"
 #include "layout/splitter.h"
+#include "layout/tabs.h"
 #include "statusbar/statusbar.h"
 
 namespace {
@@ -29,16 +30,6 @@ RECT ClientRect(HWND wnd) {
   RECT r = {};
   GetClientRect(wnd, &r);
   return r;
-}
-
-// The main window's dots per inch; systems that cannot tell it per window get the screen's.
-int32_t FrameDpi() {
-  if (const UINT dpi = MainWindowDpi()) return static_cast<int32_t>(dpi);
-  HDC screen = GetDC(nullptr);
-  if (screen == nullptr) return 0;
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-  ReleaseDC(nullptr, screen);
-  return dpi;
 }
 
 FrameMeasures MeasureFrame() {
@@ -63,11 +54,14 @@ FrameMeasures MeasureFrame() {
     m.TreeBarWidth = CurrentRect(InfoHost.TreeBarWnd).Width;
     m.TreeBarSide = LayoutTreeBarSide;
   }
+  m.DocksHidden = !DocksShown;
   int32_t strip = 0;  // measured once a pass, and only when some window is sizable
   for (int side = 0; side < kDockSides; ++side) {
     for (int i = 0; i < kSlotsPerSide; ++i) {
       InfoDock &slot = DockTable[side].Slots[i];
       m.Thickness[side][i] = Thickness(slot, static_cast<DockSide>(side));
+      m.AutoHidden[side][i] = slot.Wnd != nullptr && DockTable[side].Groups[i].AutoHide;
+      if (m.AutoHidden[side][i] && m.Band == 0) m.Band = TabStripHeight();
       // A window the host has closed keeps its room, strip included, like its thickness.
       if (!slot.Sizable) continue;
       if (strip == 0) strip = StripThickness(FrameDpi());
@@ -106,6 +100,15 @@ void MoveTogether(const std::vector<WindowMove> &moves) {
 }
 
 }  // namespace
+
+int32_t FrameDpi() {
+  if (const UINT dpi = MainWindowDpi()) return static_cast<int32_t>(dpi);
+  HDC screen = GetDC(nullptr);
+  if (screen == nullptr) return 0;
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
 
 PlacementRect CurrentRect(HWND wnd) {
   RECT r = {};
@@ -169,21 +172,24 @@ void LayoutFrame() {
   if (IsWindow(InfoStatusBar.Wnd)) SendMessageA(InfoStatusBar.Wnd, WM_SIZE, 0, 0);
   std::vector<WindowMove> moves;
   if (IsWindowVisible(InfoHost.ToolbarWnd)) PlanMove(moves, InfoHost.ToolbarWnd, placement.Toolbar);
-  for (const InfoSide &side : DockTable)
-    for (const InfoDock &slot : side.Slots) PlanMove(moves, slot.Wnd, {slot.X, slot.Y, slot.Width, slot.Height});
+  for (int side = 0; side < kDockSides; ++side)
+    for (int i = 0; i < kSlotsPerSide; ++i)
+      for (const PositionMove &m : PositionMoves(static_cast<DockSide>(side), i, placement.Bands[side][i]))
+        PlanMove(moves, m.Wnd, m.To);
   if (IsWindowVisible(InfoHost.SwitchBarWnd)) PlanMove(moves, InfoHost.SwitchBarWnd, placement.SwitchBar);
   if (measures.TreeBarWidth != 0) PlanMove(moves, InfoHost.TreeBarWnd, placement.TreeBar);
   PlanMove(moves, InfoHost.MdiClientWnd, placement.MdiClient);
   MoveTogether(moves);
 
   // The scripts hear of the new sizes once the frame has them all.
-  for (const InfoSide &side : DockTable) {
-    for (const InfoDock &slot : side.Slots) {
-      if (!IsWindow(slot.Wnd)) continue;
-      MircSignal("DOCKRESIZE " + slot.Name + " " + DecimalText(slot.Width) + " " + DecimalText(slot.Height));
-      // The handler docked, undocked or resized, and so ran a complete pass with the table as it
-      // is now; the events of this one would report sizes computed before.
-      if (LayoutPasses != pass) return;
+  for (int side = 0; side < kDockSides; ++side) {
+    for (int i = 0; i < kSlotsPerSide; ++i) {
+      for (const std::string &event : PositionResizeEvents(static_cast<DockSide>(side), i)) {
+        MircSignal(event);
+        // The handler docked, undocked or resized, and so ran a complete pass with the table as it
+        // is now; the events of this one would report sizes computed before.
+        if (LayoutPasses != pass) return;
+      }
     }
   }
   MircSignal("MIRCRESIZE " + DecimalText(measures.ClientWidth) + " " + DecimalText(measures.ClientHeight));
