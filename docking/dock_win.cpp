@@ -96,6 +96,8 @@ int PositionToJoin(DockSide side, int32_t queue) {
 // The window joins the position as its last tab, and is shown in place of the tab shown.
 std::string JoinPosition(HWND wnd, const DockRequest &request, DockSide side, int queue) {
   if (TabCount(side, queue) >= kTabsPerPosition) return "ERROR: SIDE QUEUE FULL";
+  InfoGroup &group = DockTable[side].Groups[queue];
+  if (group.More == nullptr) group.More.reset(new InfoDock[kTabsPerPosition - 1]());
   InfoDock record = DockedRecord(wnd, request.Name);
   const LONG_PTR style = DockedStyle(static_cast<uint32_t>(record.OldStyle), request.Style);
   const LONG_PTR exStyle = DockedExStyle(static_cast<uint32_t>(record.OldExStyle), request.ExStyle);
@@ -105,7 +107,6 @@ std::string JoinPosition(HWND wnd, const DockRequest &request, DockSide side, in
     UnhookWindow(wnd, DockWndProc);
     return kErrorMessages.Failed;
   }
-  InfoGroup &group = DockTable[side].Groups[queue];
   group.More[group.MoreCount++] = std::move(record);
   group.Selected = group.MoreCount;
   InfoDock &slot = DockTable[side].Slots[queue];

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "frame/dockside.h"
@@ -29,10 +30,11 @@ struct InfoDock {
 };
 
 struct InfoGroup {
-  // The windows that joined the position after the slot's own, in tab order. Of each record only
-  // the window's own fields are used (name, handle and what docking saved of it); the position's
-  // are the slot's.
-  InfoDock More[kTabsPerPosition - 1];
+  // The windows that joined the position after the slot's own, in tab order: room for seven, made
+  // when the first joins (held in the table itself, twenty positions' records would take 12 KB of
+  // the shipped file). Of each record only the window's own fields are used (name, handle and what
+  // docking saved of it); the position's are the slot's.
+  std::unique_ptr<InfoDock[]> More;
   int MoreCount;
   int Selected;  // the shown window's place in tab order; 0 is the slot's own
   HWND Strip;    // the tab strip, a child of the frame, while the position holds two windows or more
