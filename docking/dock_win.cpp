@@ -16,7 +16,6 @@
 #include "host/plugin.h"
 #include "host/subclass.h"
 #include "host/tokens.h"
-#include "layout/groups.h"
 #include "layout/hooks.h"
 #include "layout/tabs.h"
 
@@ -119,7 +118,7 @@ std::string JoinPosition(HWND wnd, const DockRequest &request, DockSide side, in
   ShowPosition(side, queue);
   SetFocus(InfoHost.MainWnd);
   RequestLayout();
-  MircSignal(event);
+  RaiseNow(event);
   return "OK";
 }
 
@@ -215,15 +214,9 @@ std::string UndockWindow(const UndockRequest &request) {
   const DockSlotRef found = FindDockSlot(wnd);
   if (found.Slot == nullptr) return IsPaneDocked(wnd) ? UndockFromPane(wnd, request.Close) : "ERROR: WINDOW ISN'T DOCKED";
   const DockSide side = found.Side;
-  const int queue = found.Queue, count = TabCount(side, queue), selected = DockTable[side].Groups[queue].Selected;
+  const int queue = found.Queue, count = TabCount(side, queue);
   const std::string close = request.Close ? CloseCommand(wnd, TabRecord(side, queue, found.Tab).Name) : std::string();
-  // A group's shown window leaving shows the next tab, whose name is read while the table is as it
-  // was: the leaving tab is still in it.
-  std::string shownNext;
-  if (count > 1 && found.Tab == selected) {
-    const int next = SelectionAfterLeaving(selected, found.Tab, count);
-    shownNext = "DOCKTAB " + TabRecord(side, queue, next >= found.Tab ? next + 1 : next).Name;
-  }
+  const std::string shownNext = DockTabAfterLeaving(side, queue, found.Tab);
   // The window leaves the table and is given back before the host runs the close command, and
   // with it the window's close event, which may dock another window into the slot. The hook goes
   // first, so that the window handles the close request.
@@ -244,7 +237,7 @@ std::string UndockWindow(const UndockRequest &request) {
   } catch (...) {
   }
   RequestLayout();
-  if (!shownNext.empty()) MircSignal(shownNext);
+  if (!shownNext.empty()) RaiseNow(shownNext);
   return "OK";
 }
 

@@ -44,7 +44,7 @@ BandPosition PositionOfBand(HWND band) {
 
 bool Within(HWND outer, HWND wnd) { return outer != nullptr && (wnd == outer || IsChild(outer, wnd)); }
 
-LRESULT CALLBACK FocusMoves(int code, WPARAM gaining, LPARAM) {
+LRESULT CALLBACK FocusMoves(int code, WPARAM gaining, LPARAM losing) {
   PluginCall call;
   const HWND to = reinterpret_cast<HWND>(gaining);
   if (code == HCBT_SETFOCUS && to != nullptr) {
@@ -57,7 +57,7 @@ LRESULT CALLBACK FocusMoves(int code, WPARAM gaining, LPARAM) {
       }
     }
   }
-  return CallNextHookEx(nullptr, code, gaining, 0);
+  return CallNextHookEx(nullptr, code, gaining, losing);
 }
 
 std::vector<wchar_t> TextOf(HWND wnd) {
@@ -80,12 +80,13 @@ void DrawButton(HWND band, const DRAWITEMSTRUCT &item) {
   DrawFrameControl(item.hDC, &r, DFC_BUTTON, DFCS_BUTTONPUSH | ((item.itemState & ODS_SELECTED) ? DFCS_PUSHED : 0));
   const BandPosition at = PositionOfBand(band);
   const bool downwards = at.Found && BandReadsDownwards(at.Side);
+  // Read before any object is made: nothing may throw while one is held.
+  std::vector<wchar_t> text = TextOf(item.hwndItem);
   HFONT turned = downwards ? DownwardFont() : nullptr;
   HFONT font = turned != nullptr ? turned : TabFont();
   HGDIOBJ old = font != nullptr ? SelectObject(item.hDC, font) : nullptr;
   SetBkMode(item.hDC, TRANSPARENT);
   SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
-  std::vector<wchar_t> text = TextOf(item.hwndItem);
   if (downwards) {
     TEXTMETRICW metrics = {};
     GetTextMetricsW(item.hDC, &metrics);
@@ -203,17 +204,21 @@ void ArrangeBand(HWND band) {
   RECT client = {};
   GetClientRect(band, &client);
   const int32_t thickness = BandReadsDownwards(at.Side) ? client.right : client.bottom;
+  // The labels are read first: nothing may throw while the device context is held.
+  std::vector<HWND> buttons;
+  std::vector<std::vector<wchar_t>> labels;
+  for (HWND button = GetDlgItem(band, 1); button != nullptr; button = GetDlgItem(band, static_cast<int>(buttons.size()) + 1)) {
+    buttons.push_back(button);
+    labels.push_back(TextOf(button));
+  }
+  std::vector<int32_t> lengths(buttons.size(), thickness);
   HDC dc = GetDC(band);
   HGDIOBJ old = dc != nullptr && TabFont() != nullptr ? SelectObject(dc, TabFont()) : nullptr;
-  std::vector<HWND> buttons;
-  std::vector<int32_t> lengths;
-  for (HWND button = GetDlgItem(band, 1); button != nullptr; button = GetDlgItem(band, static_cast<int>(buttons.size()) + 1)) {
-    std::vector<wchar_t> text = TextOf(button);
+  for (size_t i = 0; i < labels.size() && dc != nullptr; ++i) {
     SIZE extent = {};
-    if (dc != nullptr) GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size() - 1), &extent);
-    buttons.push_back(button);
+    GetTextExtentPoint32W(dc, labels[i].data(), static_cast<int>(labels[i].size() - 1), &extent);
     // Room around the label as wide as the band on either side of it.
-    lengths.push_back(extent.cx + thickness);
+    lengths[i] += extent.cx;
   }
   if (old != nullptr) SelectObject(dc, old);
   if (dc != nullptr) ReleaseDC(band, dc);
@@ -227,14 +232,15 @@ void SlideOut(DockSide side, int queue, int tab, SignalWay way) {
   if (!DocksShown || !g.AutoHide || tab < 0 || tab >= TabCount(side, queue)) return;
   const bool moved = g.Selected != tab;
   if (g.SlidOut && !moved) return;
+  const InfoDock &slot = DockTable[side].Slots[queue];
+  const std::string name = TabRecord(side, queue, tab).Name;
+  const std::string selected = "DOCKTAB " + name;
+  const std::string resized = "DOCKRESIZE " + name + " " + DecimalText(slot.Width) + " " + DecimalText(slot.Height);
   g.Selected = tab;
   g.SlidOut = true;
-  const InfoDock &slot = DockTable[side].Slots[queue];
-  const std::string name = SelectedName(side, queue);
-  const std::string resized = "DOCKRESIZE " + name + " " + DecimalText(slot.Width) + " " + DecimalText(slot.Height);
   FollowSlidOut();
   ShowPosition(side, queue);
-  if (moved) Raise("DOCKTAB " + name, way);
+  if (moved) Raise(selected, way);
   Raise(resized, way);
 }
 

@@ -50,8 +50,6 @@ bool SetAutoHide(DockSide side, int queue, bool on);
 // not slid out, or the docks are hidden.
 bool TabShown(DockSide side, int queue, int tab);
 
-// The selected window's name, for its DOCKTAB.
-std::string SelectedName(DockSide side, int queue);
 // Shows the tab and hides the one shown, then raises DOCKTAB: no layout pass. A tab shown already
 // changes nothing.
 void SelectTab(DockSide side, int queue, int tab);
@@ -60,6 +58,11 @@ void SelectTab(DockSide side, int queue, int tab);
 void SlideOut(DockSide side, int queue, int tab);
 void SlideBack(DockSide side, int queue);
 
+// The DOCKTAB of the window shown next when the one at that place leaves its group, read while it
+// is still there: empty when the shown window stays.
+std::string DockTabAfterLeaving(DockSide side, int queue, int tab);
+// Raises the event at once; out of memory it is lost, and the change it tells of stands.
+void RaiseNow(const std::string &event);
 // A docked window the host destroyed leaves its group of two or more; true when it did and the
 // frame is to be laid out again. Its DOCKTAB, if the selection moved, is posted.
 bool LeaveGroupOfDestroyed(HWND wnd);

@@ -209,7 +209,11 @@ void ShowPosition(DockSide side, int queue) {
   const InfoGroup &g = DockTable[side].Groups[queue];
   SetShown(g.Strip, DocksShown && !g.AutoHide && TabCount(side, queue) > 1);
   SetShown(DockTable[side].Groups[queue].Band, DocksShown && DockTable[side].Groups[queue].AutoHide);
-  LabelPosition(side, queue);
+  // Out of memory the labels stay as they were: what is shown has changed, and that stands.
+  try {
+    LabelPosition(side, queue);
+  } catch (...) {
+  }
 }
 
 void ShowAllPositions() {
@@ -257,29 +261,32 @@ bool SetAutoHide(DockSide side, int queue, bool on) {
   return true;
 }
 
-std::string SelectedName(DockSide side, int queue) {
-  return TabRecord(side, queue, DockTable[side].Groups[queue].Selected).Name;
-}
-
 void SelectTab(DockSide side, int queue, int tab, SignalWay way) {
   InfoGroup &g = DockTable[side].Groups[queue];
   if (tab == g.Selected || tab < 0 || tab >= TabCount(side, queue)) return;
+  const std::string event = "DOCKTAB " + TabRecord(side, queue, tab).Name;
   g.Selected = tab;
-  const std::string event = "DOCKTAB " + SelectedName(side, queue);
   ShowPosition(side, queue);
   Raise(event, way);
 }
 
 void SelectTab(DockSide side, int queue, int tab) { SelectTab(side, queue, tab, SignalWay::Now); }
 
+std::string DockTabAfterLeaving(DockSide side, int queue, int tab) {
+  const int count = TabCount(side, queue), selected = DockTable[side].Groups[queue].Selected;
+  if (count < 2 || tab != selected) return std::string();
+  // Counted in the group as it is now, the leaving tab still in it.
+  const int next = SelectionAfterLeaving(selected, tab, count);
+  return "DOCKTAB " + TabRecord(side, queue, next >= tab ? next + 1 : next).Name;
+}
+
 bool LeaveGroupOfDestroyed(HWND wnd) {
   const DockSlotRef found = FindDockSlot(wnd);
   if (found.Slot == nullptr || TabCount(found.Side, found.Queue) < 2) return false;
-  const bool wasShown = found.Tab == DockTable[found.Side].Groups[found.Queue].Selected;
+  const std::string event = DockTabAfterLeaving(found.Side, found.Queue, found.Tab);
   LeaveGroup(found.Side, found.Queue, found.Tab);
-  const std::string event = "DOCKTAB " + SelectedName(found.Side, found.Queue);
   ShowPosition(found.Side, found.Queue);
-  if (wasShown) PostSignal(event);
+  if (!event.empty()) Raise(event, SignalWay::Posted);
   return true;
 }
 
@@ -306,11 +313,17 @@ bool HandleStripNotify(const NMHDR &header, LRESULT &result) {
 }
 
 void Raise(const std::string &event, SignalWay way) {
-  if (way == SignalWay::Now)
-    MircSignal(event);
-  else
-    PostSignal(event);
+  // Out of memory the event cannot be sent; the change it tells of stands.
+  try {
+    if (way == SignalWay::Now)
+      MircSignal(event);
+    else
+      PostSignal(event);
+  } catch (...) {
+  }
 }
+
+void RaiseNow(const std::string &event) { Raise(event, SignalWay::Now); }
 
 void ResetTabs() {
   for (InfoSide &side : DockTable) {
