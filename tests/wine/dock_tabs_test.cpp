@@ -480,3 +480,37 @@ TEST_F(DockTabs, TabsNamedForScreenReaders) {
 }
 
 }  // namespace
+
+namespace {
+
+// The band's buttons are real buttons: screen readers name each by its window's title.
+TEST_F(DockTabs, BandButtonsNamedForScreenReaders) {
+  ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+  for (const char *name : {"@a", "@b"}) StandinCustom(name);
+  ASSERT_EQ(StandinCall("Dock", "@a left 0 150"), "OK");
+  ASSERT_EQ(StandinCall("Dock", "@b left 0 Tab"), "OK");
+  SetWindowTextW(StandinFind("@a"), L"Nicks");
+  SetWindowTextW(StandinFind("@b"), L"Notes");
+  ASSERT_EQ(StandinCall("DockAutoHide", "@a on"), "OK");
+  HWND band = FindWindowExA(Host.Main, nullptr, "tamber: auto-hide band", nullptr);
+  ASSERT_NE(band, nullptr);
+  std::vector<std::wstring> names;
+  for (int id : {1, 2}) {
+    IAccessible *object = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(GetDlgItem(band, id), OBJID_CLIENT, __uuidof(IAccessible),
+                                         reinterpret_cast<void **>(&object)),
+              S_OK);
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    if (object->get_accName(self, &name) == S_OK && name != nullptr) names.push_back(name);
+    SysFreeString(name);
+    object->Release();
+  }
+  CoUninitialize();
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"Nicks", L"Notes"}));
+}
+
+}  // namespace
