@@ -17,6 +17,7 @@
 #include "host/subclass.h"
 #include "host/tokens.h"
 #include "layout/hooks.h"
+#include "layout/tabs.h"
 
 namespace {
 
@@ -46,9 +47,9 @@ HWND FindScriptWindow(const std::string &name) {
   return wnd;
 }
 
-namespace {
-
 void RequestLayout() { SendMessageA(InfoHost.MainWnd, WM_SIZE, 0, 0); }
+
+namespace {
 
 RECT OuterRect(HWND wnd) {
   // A window without a parent is measured from the screen's origin.
@@ -83,6 +84,44 @@ namespace {
 static_assert(std::is_nothrow_move_assignable<InfoDock>::value && std::is_nothrow_move_constructible<InfoDock>::value,
               "a slot is filled and emptied by calls that cannot fail");
 
+// The position a window docked with the word Tab joins: the one taken at the queue position, or
+// the side's lowest taken for -1; -1 when there is none, and the window docks as without the word.
+int PositionToJoin(DockSide side, int32_t queue) {
+  for (int i = 0; i < kSlotsPerSide; ++i)
+    if ((queue == -1 || queue == i) && IsWindow(DockTable[side].Slots[i].Wnd)) return i;
+  return -1;
+}
+
+// The window joins the position as its last tab, and is shown in place of the tab shown.
+std::string JoinPosition(HWND wnd, const DockRequest &request, DockSide side, int queue) {
+  if (TabCount(side, queue) >= kTabsPerPosition) return "ERROR: SIDE QUEUE FULL";
+  InfoGroup &group = DockTable[side].Groups[queue];
+  if (group.More == nullptr) group.More.reset(new InfoDock[kTabsPerPosition - 1]());
+  InfoDock record = DockedRecord(wnd, request.Name);
+  const LONG_PTR style = DockedStyle(static_cast<uint32_t>(record.OldStyle), request.Style);
+  const LONG_PTR exStyle = DockedExStyle(static_cast<uint32_t>(record.OldExStyle), request.ExStyle);
+  const std::string event = "DOCKTAB " + request.Name;
+  if (!FrameHooked() || !HookWindow(wnd, DockWndProc)) return kErrorMessages.Failed;
+  if (!PrepareStrip(side, queue)) {
+    UnhookWindow(wnd, DockWndProc);
+    return kErrorMessages.Failed;
+  }
+  group.More[group.MoreCount++] = std::move(record);
+  group.Selected = group.MoreCount;
+  InfoDock &slot = DockTable[side].Slots[queue];
+  if (request.HasSize) Thickness(slot, side) = request.Size;
+  if (request.Sizable) slot.Sizable = true;
+  // The window's own procedure sees what follows and may run scripts: the table is not held.
+  SetWindowLongPtrA(wnd, GWL_STYLE, style);
+  SetWindowLongPtrA(wnd, GWL_EXSTYLE, exStyle);
+  SetParent(wnd, InfoHost.MainWnd);
+  ShowPosition(side, queue);
+  SetFocus(InfoHost.MainWnd);
+  RequestLayout();
+  RaiseNow(event);
+  return "OK";
+}
+
 std::string DockWindow(const DockRequest &request) {
   HWND wnd = FindScriptWindow(request.Name);
   if (wnd == nullptr) return "ERROR: INVALID WINDOW";
@@ -90,6 +129,10 @@ std::string DockWindow(const DockRequest &request) {
   if (request.Side == kUnknownSide) return "ERROR: INVALID SIDE POSITION";
   if (!request.QueueValid) return "ERROR: INVALID QUEUE POSITION";
   DockSide side = static_cast<DockSide>(request.Side);
+  if (request.Tab) {
+    const int joined = PositionToJoin(side, request.Queue);
+    if (joined >= 0) return JoinPosition(wnd, request, side, joined);
+  }
   InfoDock *slot = nullptr;
   if (request.Queue == -1) {
     // A slot is free unless it holds a live window: a stale slot is taken over.
@@ -111,11 +154,16 @@ std::string DockWindow(const DockRequest &request) {
   const LONG_PTR style = DockedStyle(static_cast<uint32_t>(record.OldStyle), request.Style);
   const LONG_PTR exStyle = DockedExStyle(static_cast<uint32_t>(record.OldExStyle), request.ExStyle);
   if (!FrameHooked() || !HookWindow(wnd, DockWndProc)) return kErrorMessages.Failed;
+  const int queue = static_cast<int>(slot - DockTable[side].Slots);
+  // A stale slot's group, strip and band go with it.
+  ClearPosition(side, queue);
   *slot = std::move(record);
   // The window's own procedure sees what follows and may run scripts: the slot is not read again.
   SetWindowLongPtrA(wnd, GWL_STYLE, style);
   SetWindowLongPtrA(wnd, GWL_EXSTYLE, exStyle);
   SetParent(wnd, InfoHost.MainWnd);
+  // While the docks are hidden it stays hidden too.
+  if (!DocksShown) ShowPosition(side, queue);
   SetFocus(InfoHost.MainWnd);
   RequestLayout();
   return "OK";
@@ -124,7 +172,8 @@ std::string DockWindow(const DockRequest &request) {
 }  // namespace
 
 void RestoreWindow(HWND wnd, const InfoDock &slot) {
-  SetWindowLongPtrA(wnd, GWL_STYLE, slot.OldStyle);
+  // A tab not shown is hidden: written with the style, the visible bit alone would not show it.
+  SetWindowLongPtrA(wnd, GWL_STYLE, slot.OldStyle & ~static_cast<LONG_PTR>(WS_VISIBLE));
   SetWindowLongPtrA(wnd, GWL_EXSTYLE, slot.OldExStyle);
   const bool child = (slot.OldStyle & WS_CHILD) != 0;
   // The saved parent of a top-level window is its owner: it goes back to the desktop, owned again,
@@ -141,7 +190,8 @@ void RestoreWindow(HWND wnd, const InfoDock &slot) {
   AdjustWindowRectEx(&outer, static_cast<DWORD>(slot.OldStyle), !child && GetMenu(wnd) != nullptr,
                      static_cast<DWORD>(slot.OldExStyle));
   SetWindowPos(wnd, nullptr, at.x, at.y, outer.right - outer.left, outer.bottom - outer.top,
-               SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+               SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOOWNERZORDER |
+                   ((slot.OldStyle & WS_VISIBLE) != 0 ? SWP_SHOWWINDOW : 0));
 }
 
 std::string CloseCommand(HWND wnd, const std::string &name) {
@@ -161,22 +211,33 @@ namespace {
 std::string UndockWindow(const UndockRequest &request) {
   HWND wnd = FindScriptWindow(request.Name);
   if (wnd == nullptr) return "ERROR: INVALID WINDOW";
-  InfoDock *found = FindDockSlot(wnd).Slot;
-  if (found == nullptr) return IsPaneDocked(wnd) ? UndockFromPane(wnd, request.Close) : "ERROR: WINDOW ISN'T DOCKED";
-  const std::string close = request.Close ? CloseCommand(wnd, found->Name) : std::string();
-  // The slot is emptied and the window given back before the host runs the close command, and
+  const DockSlotRef found = FindDockSlot(wnd);
+  if (found.Slot == nullptr) return IsPaneDocked(wnd) ? UndockFromPane(wnd, request.Close) : "ERROR: WINDOW ISN'T DOCKED";
+  const DockSide side = found.Side;
+  const int queue = found.Queue, count = TabCount(side, queue);
+  const std::string close = request.Close ? CloseCommand(wnd, TabRecord(side, queue, found.Tab).Name) : std::string();
+  const std::string shownNext = DockTabAfterLeaving(side, queue, found.Tab);
+  // The window leaves the table and is given back before the host runs the close command, and
   // with it the window's close event, which may dock another window into the slot. The hook goes
   // first, so that the window handles the close request.
-  const InfoDock slot = std::move(*found);
-  *found = InfoDock();
+  InfoDock slot;
+  if (count > 1) {
+    slot = LeaveGroup(side, queue, found.Tab);
+  } else {
+    slot = std::move(*found.Slot);
+    *found.Slot = InfoDock();
+    ClearPosition(side, queue);
+  }
   UnhookWindow(wnd, DockWndProc);
   RestoreWindow(wnd, slot);
+  if (count > 1) ShowPosition(side, queue);
   // Out of memory the command cannot be sent; the window then stays open, undocked.
   try {
     if (request.Close) MircCommand(close);
   } catch (...) {
   }
   RequestLayout();
+  if (!shownNext.empty()) RaiseNow(shownNext);
   return "OK";
 }
 
@@ -200,17 +261,22 @@ std::string DescribeDocked(const std::string &name) {
   if (wnd == nullptr) return "ERROR: INVALID WINDOW";
   DockSlotRef found = FindDockSlot(wnd);
   if (found.Slot == nullptr) return IsPaneDocked(wnd) ? DescribePaneDock(wnd) : "ERROR: WINDOW ISN'T DOCKED";
-  const int64_t queue = found.Slot - DockTable[found.Side].Slots;
-  return std::string(DockSideName(found.Side)) + " " + DecimalText(queue) + " " +
-         DecimalText(Thickness(*found.Slot, found.Side));
+  return DescribeDockPlace(found.Side, found.Queue, Thickness(*found.Slot, found.Side), found.Tab,
+                           TabCount(found.Side, found.Queue), TabShown(found.Side, found.Queue, found.Tab),
+                           DockTable[found.Side].Groups[found.Queue].AutoHide);
 }
 
 // The docked windows in layout order; a slot whose window the host has closed holds none.
 std::string ListDocked() {
   std::vector<std::string> names;
-  for (InfoSide &side : DockTable)
-    for (InfoDock &slot : side.Slots)
-      if (IsWindow(slot.Wnd)) names.push_back(slot.Name);
+  for (int side = 0; side < kDockSides; ++side) {
+    for (int queue = 0; queue < kSlotsPerSide; ++queue) {
+      for (int tab = 0; tab < TabCount(static_cast<DockSide>(side), queue); ++tab) {
+        const InfoDock &d = TabRecord(static_cast<DockSide>(side), queue, tab);
+        if (IsWindow(d.Wnd)) names.push_back(d.Name);
+      }
+    }
+  }
   AddPaneDockedNames(names);
   return JoinWholeNames(names, DataSize() - 1);
 }
@@ -228,28 +294,29 @@ TAMBER_EXPORT(Undock, kErrorMessages) { return UndockWindow(ReadUndockRequest(ar
 TAMBER_EXPORT(DockSize, kErrorMessages) { return ResizeDocked(ReadDockSizeRequest(argument)); }
 
 namespace {
-// Empties the slot and takes the plug-in's procedure off its window, if the window lives: answers
-// the slot as it was.
-InfoDock ReleaseSlot(InfoDock &held) {
-  InfoDock slot = std::move(held);
-  held = InfoDock();
-  if (IsWindow(slot.Wnd)) UnhookWindow(slot.Wnd, DockWndProc);
-  return slot;
-}
-}  // namespace
 
-void ResetDockTable() {
-  for (InfoSide &side : DockTable) {
-    for (InfoDock &held : side.Slots) {
-      // Emptied and unhooked (the hook refuses close requests) before the host closes the window:
-      // its close event runs scripts.
-      const InfoDock slot = ReleaseSlot(held);
-      if (IsWindow(slot.Wnd)) CloseThroughHost(slot.Wnd, slot.Name);
+// Takes every window out of the table position by position, and the plug-in's procedure off each;
+// the strips and bands go. Only then, with nothing of the position's left, may the host close the
+// windows: their close events run scripts.
+void LetGoOfPositions(bool close) {
+  for (int s = 0; s < kDockSides; ++s) {
+    const DockSide side = static_cast<DockSide>(s);
+    for (int queue = 0; queue < kSlotsPerSide; ++queue) {
+      InfoDock held[kTabsPerPosition];
+      const int count = TabCount(side, queue);
+      for (int tab = 0; tab < count; ++tab) held[tab] = std::exchange(TabRecord(side, queue, tab), InfoDock());
+      ClearPosition(side, queue);
+      for (int tab = 0; tab < count; ++tab)
+        if (IsWindow(held[tab].Wnd)) UnhookWindow(held[tab].Wnd, DockWndProc);
+      for (int tab = 0; tab < count && close; ++tab)
+        if (IsWindow(held[tab].Wnd)) CloseThroughHost(held[tab].Wnd, held[tab].Name);
     }
   }
+  ResetTabs();
 }
 
-void ReleaseDockTable() {
-  for (InfoSide &side : DockTable)
-    for (InfoDock &held : side.Slots) ReleaseSlot(held);
-}
+}  // namespace
+
+void ResetDockTable() { LetGoOfPositions(true); }
+
+void ReleaseDockTable() { LetGoOfPositions(false); }

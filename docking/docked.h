@@ -21,5 +21,7 @@ InfoDock DockedRecord(HWND wnd, const std::string &name);
 void RestoreWindow(HWND wnd, const InfoDock &slot);
 // The host's command that closes the window: "!window -c NAME" or "!dialog -x NAME".
 std::string CloseCommand(HWND wnd, const std::string &name);
+// Sends the main window WM_SIZE: the layout pass runs, with its events, before it returns.
+void RequestLayout();
 // Has the host close the window; out of memory it stays open.
 void CloseThroughHost(HWND wnd, const std::string &name);

@@ -58,6 +58,7 @@ DockRequest ReadDockRequest(std::string argument) {
   r.QueueValid = ParseInt32(Pop(argument), r.Queue) && r.Queue >= -1 && r.Queue < kSlotsPerSide;
   ReadSizeAndOptions(argument, r);
   r.Sizable = HasWord(argument, "Sizable", ' ');
+  r.Tab = HasWord(argument, "Tab", ' ');
   return r;
 }
 
@@ -88,6 +89,33 @@ UndockRequest ReadUndockRequest(std::string argument) {
 }
 
 std::string ReadDockInfoName(std::string argument) { return Pop(argument); }
+
+std::string DescribeDockPlace(int32_t side, int32_t queue, int32_t size, int tab, int count, bool shown, bool autoHide) {
+  std::string text = std::string(DockSideName(side)) + " " + DecimalText(queue) + " " + DecimalText(size);
+  if (count > 1) text += " TAB " + DecimalText(tab) + " " + DecimalText(count) + (shown ? " SHOWN" : " HIDDEN");
+  if (autoHide) text += " AUTOHIDE";
+  return text;
+}
+
+DockAutoHideRequest ReadDockAutoHideRequest(std::string argument) {
+  DockAutoHideRequest r = {Pop(argument), AutoHideAction::Unknown};
+  const std::string word = Pop(argument);
+  const struct {
+    const char *Word;
+    AutoHideAction Action;
+  } actions[] = {{"ON", AutoHideAction::On}, {"OFF", AutoHideAction::Off}, {"SHOW", AutoHideAction::Show},
+                 {"HIDE", AutoHideAction::Hide}};
+  for (const auto &a : actions)
+    if (word == a.Word) r.Action = a.Action;
+  return r;
+}
+
+VisibleAction ReadDockVisibleAction(std::string argument) {
+  const std::string word = Pop(argument);
+  if (word.empty()) return VisibleAction::Query;
+  if (word == "ON") return VisibleAction::On;
+  return word == "OFF" ? VisibleAction::Off : VisibleAction::Unknown;
+}
 
 std::string JoinWholeNames(const std::vector<std::string> &names, size_t room) {
   std::string list;

@@ -18,6 +18,7 @@ struct DockRequest {
   uint32_t Style;      // frame bits the option words ask for
   uint32_t ExStyle;
   bool Sizable;        // the word Sizable: the user resizes the window by dragging a strip
+  bool Tab;            // the word Tab: join the position taken at the queue position as its last tab
 };
 DockRequest ReadDockRequest(std::string argument);
 
@@ -41,8 +42,23 @@ struct UndockRequest {
 };
 UndockRequest ReadUndockRequest(std::string argument);
 
-// DockInfo: the window's name, upper-cased, as Dock reads it.
+// DockInfo, DockTab: the window's name, upper-cased, as Dock reads it.
 std::string ReadDockInfoName(std::string argument);
+
+// DockInfo's answer for a window docked on the frame: "SIDE QUEUE SIZE", then for a window in a
+// group of two or more "TAB I N SHOWN" (or HIDDEN), then AUTOHIDE for an auto-hidden position.
+std::string DescribeDockPlace(int32_t side, int32_t queue, int32_t size, int tab, int count, bool shown, bool autoHide);
+
+enum class AutoHideAction { On, Off, Show, Hide, Unknown };
+struct DockAutoHideRequest {
+  std::string Name;
+  AutoHideAction Action;
+};
+DockAutoHideRequest ReadDockAutoHideRequest(std::string argument);
+
+// DockVisible: ON, OFF, or nothing at all, which asks.
+enum class VisibleAction { Query, On, Off, Unknown };
+VisibleAction ReadDockVisibleAction(std::string argument);
 
 // DockList: the names separated by single spaces, as many whole names as fit in room bytes.
 std::string JoinWholeNames(const std::vector<std::string> &names, size_t room);

@@ -11,6 +11,9 @@ alias tamber.DockSize return $dll(tamber.dll, DockSize, $1-)
 alias tamber.DockInfo return $dll(tamber.dll, DockInfo, $1-)
 alias tamber.DockList return $dll(tamber.dll, DockList, $1-)
 alias tamber.DockIn return $dll(tamber.dll, DockIn, $1-)
+alias tamber.DockTab return $dll(tamber.dll, DockTab, $1-)
+alias tamber.DockAutoHide return $dll(tamber.dll, DockAutoHide, $1-)
+alias tamber.DockVisible return $dll(tamber.dll, DockVisible, $1-)
 alias tamber.docktb return $dll(tamber.dll, docktb, $1-)
 alias tamber.docksb return $dll(tamber.dll, docksb, $1-)
 alias tamber.AddStatusBar return $dll(tamber.dll, AddStatusBar, $1-)
@@ -38,6 +41,10 @@ on *:SIGNAL:TBDLL:{
   if ($1 == DOCKRESIZE) {
     ; A layout placed the docked window $2 at $3 x $4 pixels: redraw what it shows.
     if ($2 == @TAMBER) && ($window(@tamber)) { clear @tamber | echo @tamber docked, $3 x $4 pixels }
+  }
+  elseif ($1 == DOCKTAB) {
+    ; The window $2 is now the one shown at a place several windows share as tabs.
+    if ($2 == @TAMBER.URLS) && ($window(@tamber.urls)) echo @tamber.urls shown at $time
   }
   elseif ($1 == UNDOCKED) {
     ; The window $2 was docked in a window mIRC has closed: it is a window of its own again.
@@ -95,6 +102,25 @@ alias tamber.editbar {
   echo @tamber.editbar $active $+ : $chan($active).topic
 }
 
+; Notes and links share one place at the right as tabs; the person chooses one by its tab.
+alias tamber.tabs {
+  window -de @tamber.notes
+  window -de @tamber.urls
+  echo -a Dock: $dll(tamber.dll, Dock, @tamber.notes right -1 180 ClientEdge)
+  ; answers: OK
+  echo -a Dock: $dll(tamber.dll, Dock, @tamber.urls right -1 Tab ClientEdge)
+  ; answers: OK
+  echo -a DockInfo: $dll(tamber.dll, DockInfo, @tamber.urls)
+  ; answers: RIGHT 0 180 TAB 1 2 SHOWN
+  ; Hidden at the right edge until wanted: a click on its button slides it out.
+  echo -a DockAutoHide: $dll(tamber.dll, DockAutoHide, @tamber.notes on)
+  ; answers: OK
+}
+
+; F2 puts every docked window out of the way, and brings them back.
+alias F2 dll tamber.dll DockVisible $iif($dll(tamber.dll, DockVisible, ) == ON, OFF, ON)
+; answers: ON
+
 ; The clock panel: the time, rewritten every second.
 alias tamber.clock dll tamber.dll SBSetData 2 + 0 $time
 
@@ -106,4 +132,6 @@ alias tamber.undemo {
   echo -a Undock: $dll(tamber.dll, Undock, @tamber close)
   ; answers: OK
   if ($window(@tamber.editbar)) dll tamber.dll Undock @tamber.editbar close
+  if ($window(@tamber.notes)) dll tamber.dll Undock @tamber.notes close
+  if ($window(@tamber.urls)) dll tamber.dll Undock @tamber.urls close
 }

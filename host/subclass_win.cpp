@@ -12,8 +12,9 @@ struct Hook {
 };
 // The main window, the host's four frame children (switchbar, toolbar, treebar, MDI client), the
 // status bar and twenty docked windows, and room for the pass-throughs left under other modules'
-// procedures; then the windows docked in panes, with their panes and the panes' contents.
-constexpr size_t kMaxHooks = 32 + 3 * kMaxPaneDocks;
+// procedures; the seven more windows each of the twenty positions takes as tabs; then the windows
+// docked in panes, with their panes and the panes' contents.
+constexpr size_t kMaxHooks = 32 + 7 * 20 + 3 * kMaxPaneDocks;
 Hook Hooks[kMaxHooks];
 
 Hook *FindHook(HWND wnd, SUBCLASSPROC proc) {

@@ -10,6 +10,7 @@
 #include "host/subclass.h"
 #include "layout/layout.h"
 #include "layout/splitterdrag.h"
+#include "layout/tabs.h"
 #include "statusbar/statusbar.h"
 
 namespace {
@@ -155,6 +156,10 @@ LRESULT CALLBACK MainWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPara
         PostMessageA(wnd, WM_CLOSE, wParam, lParam);
         RehookTimer = SetTimer(nullptr, RehookTimer, 0, RehookAfterClose);
         return 0;
+      case WM_NOTIFY:
+        // The tab strips' notifications are the plug-in's; the host never sees them.
+        if (HandleStripNotify(*reinterpret_cast<const NMHDR *>(lParam), result)) return result;
+        break;
       case WM_DRAWITEM:
         // The status bar's owner-drawn panels are drawn here; the host sees the message as well.
         DrawStatusBarItem(reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
@@ -200,9 +205,16 @@ LRESULT CALLBACK DockWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPara
   PluginCall call;
   // A docked window stays open until it is undocked.
   if (message == WM_CLOSE) return 0;
-  // The host destroyed the window while it was docked; its slot goes stale.
-  if (message == WM_NCDESTROY) UnhookWindow(wnd, DockWndProc);
-  return PassOn(wnd, message, wParam, lParam);
+  // The host destroyed the window while it was docked: it leaves its group, or its slot goes stale.
+  if (message == WM_NCDESTROY) {
+    UnhookWindow(wnd, DockWndProc);
+    if (LeaveGroupOfDestroyed(wnd)) RequestFrameLayout();
+  }
+  if (message != WM_SETTEXT) return PassOn(wnd, message, wParam, lParam);
+  // Its tab's or band button's label follows its title.
+  const LRESULT result = PassOn(wnd, message, wParam, lParam);
+  RetitleDocked(wnd);
+  return result;
 }
 
 void PostSignal(const std::string &window, const std::string &event) {

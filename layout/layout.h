@@ -8,6 +8,9 @@
 // resize events. The main window's hook runs it on every WM_SIZE.
 void LayoutFrame();
 
+// The main window's dots per inch; systems that cannot tell it per window get the screen's.
+int32_t FrameDpi();
+
 // Where the window is, in its parent's client coordinates, which are those of its moves.
 PlacementRect CurrentRect(HWND wnd);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "host/channel.h"
 #include "host/plugin.h"
@@ -13,6 +14,7 @@
 #include "layout/hooks.h"
 #include "layout/placement.h"
 #include "layout/splitter.h"
+#include "layout/tabs.h"
 #include "statusbar/statusbar.h"
 
 namespace {
@@ -31,16 +33,6 @@ RECT ClientRect(HWND wnd) {
   RECT r = {};
   GetClientRect(wnd, &r);
   return r;
-}
-
-// The main window's dots per inch; systems that cannot tell it per window get the screen's.
-int32_t FrameDpi() {
-  if (const UINT dpi = MainWindowDpi()) return static_cast<int32_t>(dpi);
-  HDC screen = GetDC(nullptr);
-  if (screen == nullptr) return 0;
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-  ReleaseDC(nullptr, screen);
-  return dpi;
 }
 
 FrameMeasures MeasureFrame() {
@@ -65,11 +57,14 @@ FrameMeasures MeasureFrame() {
     m.TreeBarWidth = CurrentRect(InfoHost.TreeBarWnd).Width;
     m.TreeBarSide = LayoutTreeBarSide;
   }
+  m.DocksHidden = !DocksShown;
   int32_t strip = 0;  // measured once a pass, and only when some window is sizable
   for (int side = 0; side < kDockSides; ++side) {
     for (int i = 0; i < kSlotsPerSide; ++i) {
       InfoDock &slot = DockTable[side].Slots[i];
       m.Thickness[side][i] = Thickness(slot, static_cast<DockSide>(side));
+      m.AutoHidden[side][i] = slot.Wnd != nullptr && DockTable[side].Groups[i].AutoHide;
+      if (m.AutoHidden[side][i] && m.Band == 0) m.Band = TabStripHeight();
       // A window the host has closed keeps its room, strip included, like its thickness.
       if (!slot.Sizable) continue;
       if (strip == 0) strip = StripThickness(FrameDpi());
@@ -90,6 +85,26 @@ void MoveOwn(HWND wnd, const PlacementRect &to) {
   OwnMoveWnd = outer;
 }
 
+// Moves what the position holds (its windows, its strip, its band), each where the table says at
+// the moment of its move: a move may change the group. False when another pass has run meanwhile.
+template <typename Outdone>
+bool PlacePosition(DockSide side, int queue, const PlacementRect &band, Outdone outdone) {
+  // Its windows, and a strip or a band.
+  constexpr size_t kMost = kTabsPerPosition + 1;
+  HWND moved[kMost];
+  size_t done = 0;
+  while (!outdone()) {
+    const std::vector<PositionMove> now = PositionMoves(side, queue, band);
+    const auto next = std::find_if(now.begin(), now.end(), [&](const PositionMove &m) {
+      return std::find(moved, moved + done, m.Wnd) == moved + done;
+    });
+    if (next == now.end() || done == kMost) return true;
+    moved[done++] = next->Wnd;
+    MoveOwn(next->Wnd, next->To);
+  }
+  return false;
+}
+
 HostBar BarOf(HWND wnd) {
   if (wnd == InfoHost.ToolbarWnd) return HostBar::Toolbar;
   if (wnd == InfoHost.SwitchBarWnd) return HostBar::SwitchBar;
@@ -98,6 +113,15 @@ HostBar BarOf(HWND wnd) {
 }
 
 }  // namespace
+
+int32_t FrameDpi() {
+  if (const UINT dpi = MainWindowDpi()) return static_cast<int32_t>(dpi);
+  HDC screen = GetDC(nullptr);
+  if (screen == nullptr) return 0;
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
 
 PlacementRect CurrentRect(HWND wnd) {
   RECT r = {};
@@ -232,13 +256,9 @@ void LayoutFrame() {
   if (IsWindow(InfoStatusBar.Wnd)) SendMessageA(InfoStatusBar.Wnd, WM_SIZE, 0, 0);
   if (outdone()) return;
   if (IsWindowVisible(InfoHost.ToolbarWnd)) MoveOwn(InfoHost.ToolbarWnd, PlanFrame().Toolbar);
-  for (int side = 0; side < kDockSides; ++side) {
-    for (int i = 0; i < kSlotsPerSide; ++i) {
-      if (outdone()) return;
-      const InfoDock &slot = DockTable[side].Slots[i];
-      MoveOwn(slot.Wnd, {slot.X, slot.Y, slot.Width, slot.Height});
-    }
-  }
+  for (int side = 0; side < kDockSides; ++side)
+    for (int i = 0; i < kSlotsPerSide; ++i)
+      if (!PlacePosition(static_cast<DockSide>(side), i, placement.Bands[side][i], outdone)) return;
   if (outdone()) return;
   if (IsWindowVisible(InfoHost.SwitchBarWnd)) MoveOwn(InfoHost.SwitchBarWnd, PlanFrame().SwitchBar);
   if (outdone()) return;
@@ -248,13 +268,14 @@ void LayoutFrame() {
   if (outdone()) return;
 
   // The scripts hear of the new sizes once the frame has them all.
-  for (const InfoSide &side : DockTable) {
-    for (const InfoDock &slot : side.Slots) {
-      if (!IsWindow(slot.Wnd)) continue;
-      MircSignal("DOCKRESIZE " + slot.Name + " " + DecimalText(slot.Width) + " " + DecimalText(slot.Height));
-      // The handler docked, undocked or resized, and so ran a complete pass with the table as it
-      // is now; the events of this one would report sizes computed before.
-      if (LayoutPasses != pass) return;
+  for (int side = 0; side < kDockSides; ++side) {
+    for (int i = 0; i < kSlotsPerSide; ++i) {
+      for (const std::string &event : PositionResizeEvents(static_cast<DockSide>(side), i)) {
+        MircSignal(event);
+        // The handler docked, undocked or resized, and so ran a complete pass with the table as it
+        // is now; the events of this one would report sizes computed before.
+        if (LayoutPasses != pass) return;
+      }
     }
   }
   MircSignal("MIRCRESIZE " + DecimalText(measures.ClientWidth) + " " + DecimalText(measures.ClientHeight));

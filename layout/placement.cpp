@@ -23,8 +23,15 @@ FramePlacement PlaceFrame(const FrameMeasures &m) {
   const int64_t cw = m.ClientWidth, ch = m.ClientHeight, sbw = m.SwitchBarWidth, sbh = m.SwitchBarHeight;
   const int64_t up = m.StatusBarAtTop ? m.StatusBarHeight : 0;
   const int64_t down = m.StatusBarHeight - up;
-  const auto thickness = [&m](int side, int slot) { return static_cast<int64_t>(m.Thickness[side][slot]); };
-  const auto strip = [&m](int side, int slot) { return static_cast<int64_t>(m.Strip[side][slot]); };
+  // What the stacks take of each position: its window's thickness (an auto-hidden one's band) and
+  // its strip; nothing while the docks are hidden.
+  const auto thickness = [&m](int side, int slot) -> int64_t {
+    if (m.DocksHidden) return 0;
+    return m.AutoHidden[side][slot] ? m.Band : m.Thickness[side][slot];
+  };
+  const auto strip = [&m](int side, int slot) -> int64_t {
+    return m.DocksHidden || m.AutoHidden[side][slot] ? 0 : m.Strip[side][slot];
+  };
   // What a slot takes of the frame: its window and its strip.
   const auto room = [&](int side, int slot) { return thickness(side, slot) + strip(side, slot); };
   int64_t sum[kDockSides] = {};
@@ -119,6 +126,20 @@ FramePlacement PlaceFrame(const FrameMeasures &m) {
   }
 
   p.MdiClient = Rect(il + sumL, sideY, ir - il - sumL - sumR, sideHeight);
+
+  for (int side = 0; side < kDockSides; ++side) {
+    for (int i = 0; i < kSlotsPerSide; ++i) {
+      if (m.DocksHidden || !m.AutoHidden[side][i]) continue;
+      const PlacementRect band = p.Bands[side][i] = p.Slots[side][i];
+      const int64_t t = m.Thickness[side][i], bx = band.X, by = band.Y, bw = band.Width, bh = band.Height;
+      switch (side) {
+        case kLeft: p.Slots[side][i] = Rect(bx + bw, by, t, bh); break;
+        case kRight: p.Slots[side][i] = Rect(bx - t, by, t, bh); break;
+        case kTop: p.Slots[side][i] = Rect(bx, by + bh, bw, t); break;
+        default: p.Slots[side][i] = Rect(bx, by - t, bw, t); break;
+      }
+    }
+  }
   return p;
 }
 

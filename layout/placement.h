@@ -24,6 +24,11 @@ struct FrameMeasures {
   int32_t Thickness[kDockSides][kSlotsPerSide];  // Height of BOTTOM and TOP slots, Width of LEFT and RIGHT
   // The splitter strip on the inner side of a sizable window; 0 for any other slot.
   int32_t Strip[kDockSides][kSlotsPerSide];
+  // An auto-hidden position takes only its band, Band thick, and no strip.
+  bool AutoHidden[kDockSides][kSlotsPerSide];
+  int32_t Band;
+  // Every dock hidden at once: the frame is laid out as if nothing were docked.
+  bool DocksHidden;
 };
 
 struct FramePlacement {
@@ -31,6 +36,9 @@ struct FramePlacement {
   PlacementRect Slots[kDockSides][kSlotsPerSide];
   // Between each window and what lies inward of it; of thickness 0 where there is no strip.
   PlacementRect Strips[kDockSides][kSlotsPerSide];
+  // The band of an auto-hidden position, where the position lies; its Slots rectangle is then where
+  // its window slides out to, over what lies inward of the band, at the position's thickness.
+  PlacementRect Bands[kDockSides][kSlotsPerSide];
 };
 
 // A slot takes its thickness and its strip's room; its window gets the thickness alone, on the

@@ -54,6 +54,15 @@ int main(int argc, char **argv) {
   DemoDarkStatusBar();
   std::printf("screenshot %s: %s\n", dark.c_str(), StandinScreenshot(dark.c_str()) ? "saved" : "failed");
   DemoCall("SBSetColors", "DEFAULT DEFAULT");
+  // Tabs and an auto-hidden position, in a screenshot of their own: frame-tabs.png.
+  std::string tabs = screenshot;
+  tabs.insert(tabs.rfind('.'), "-tabs");
+  DemoTabs();
+  std::printf("screenshot %s: %s\n", tabs.c_str(), StandinScreenshot(tabs.c_str()) ? "saved" : "failed");
+  // The frame as the other scenes know it: tools and nicks alone at their places again.
+  DemoCall("DockAutoHide", "tools off");
+  for (const char *tab : {"urls close", "notes close", "chanlist close"}) DemoCall("Undock", tab);
+  DemoTraffic("the tabs closed");
   // Windows docked inside the host's panes, in a screenshot of their own: frame-panes.png.
   std::string panes = screenshot;
   panes.insert(panes.rfind('.'), "-panes");

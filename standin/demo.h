@@ -13,6 +13,8 @@ void DemoDocking();
 // An editbar in a channel, between its text and its editbox, and a toolbar above a custom window's
 // text, while the host lays them out.
 void DemoPanes();
+// Three windows as tabs at the right, the left position auto-hidden with a window slid out.
+void DemoTabs();
 void DemoStatusBar();
 // The bar in the colours of a dark scheme: the background black (1), the text light grey (15).
 void DemoDarkStatusBar();

@@ -5,6 +5,7 @@
 // off by a watchdog (exit 3), a crash by the exception filter (exit 2). Replaying a seed replays
 // the run.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <atomic>
@@ -271,8 +272,8 @@ std::string IconSource() {
 
 std::string DockArgument() {
   static const char *const sides[] = {"left", "LEFT", "Right", "top", "bottom", "BOTTOM", "tOp", "rIGHT"};
-  static const char *const options[] = {"ClientEdge", "windowedge", "STATICEDGE", "DlgModal",
-                                        "border",     "DlgFrame",   "Sizable",    "SIZABLE"};
+  static const char *const options[] = {"ClientEdge", "windowedge", "STATICEDGE", "DlgModal", "border",
+                                        "DlgFrame",   "Sizable",    "SIZABLE",    "Tab",      "tab"};
   std::vector<std::string> parts = {WindowName(), Random.Chance(85) ? Random.Pick(sides) : Hostile(),
                                     Random.Chance(80) ? DecimalText(Random.Between(-1, 4)) : Number()};
   if (Random.Chance(60)) parts.push_back(Random.Chance(70) ? SmallOr(-50, 400) : Number());
@@ -305,6 +306,16 @@ std::string UndockArgument() {
   std::vector<std::string> parts = {WindowName()};
   if (Random.Chance(40)) parts.push_back(Random.Chance(70) ? MixedCase("close") : Hostile());
   return Compose(parts);
+}
+
+std::string AutoHideArgument() {
+  static const char *const words[] = {"on", "OFF", "show", "Hide", "ON", "hide"};
+  return Compose({WindowName(), Random.Chance(85) ? Random.Pick(words) : Hostile()});
+}
+
+std::string DockVisibleArgument() {
+  static const char *const words[] = {"on", "OFF", "", "On", "off"};
+  return Random.Chance(85) ? std::string(Random.Pick(words)) : Hostile();
 }
 
 std::string DockSizeArgument() { return Compose({WindowName(), Random.Chance(70) ? SmallOr(-100, 500) : Hostile()}); }
@@ -458,13 +469,19 @@ struct ExportEntry {
   bool FromHandler;  // a script's signal handler may call it
 };
 
-// "SIDE QUEUE SIZE", and the pane's handle after them for a window docked in one.
+// "SIDE QUEUE SIZE", and the pane's handle after them for a window docked in one; for a window
+// sharing its position as a tab "TAB I N SHOWN" (or HIDDEN) after them; AUTOHIDE last for an
+// auto-hidden position.
 bool IsDockInfoAnswer(const std::string &, const std::string &a) {
   const std::string side = GetToken(a, ' ', 1), queue = GetToken(a, ' ', 2);
-  const int32_t words = CountTokens(a, ' ');
-  return (words == 3 || (words == 4 && IsDecimal(GetToken(a, ' ', 4), false, 1, UINT32_MAX))) &&
-         (side == "BOTTOM" || side == "TOP" || side == "LEFT" || side == "RIGHT") && queue.size() == 1 &&
-         queue[0] >= '0' && queue[0] <= '4' && IsInt32(GetToken(a, ' ', 3));
+  int32_t words = CountTokens(a, ' ');
+  if (words > 3 && GetToken(a, ' ', words) == "AUTOHIDE") --words;
+  const bool pane = words == 4 && IsDecimal(GetToken(a, ' ', 4), false, 1, UINT32_MAX);
+  const std::string shown = GetToken(a, ' ', 7);
+  const bool tab = words == 7 && GetToken(a, ' ', 4) == "TAB" && IsDecimal(GetToken(a, ' ', 5), false, 0, 6) &&
+                   IsDecimal(GetToken(a, ' ', 6), false, 2, 8) && (shown == "SHOWN" || shown == "HIDDEN");
+  return (words == 3 || pane || tab) && (side == "BOTTOM" || side == "TOP" || side == "LEFT" || side == "RIGHT") &&
+         queue.size() == 1 && queue[0] >= '0' && queue[0] <= '4' && IsInt32(GetToken(a, ' ', 3));
 }
 
 // Upper-cased names, single spaces between them, within the buffer.
@@ -492,6 +509,10 @@ const std::vector<ExportEntry> &Exports() {
        {"OK", "ERROR: INVALID WINDOW", "ERROR: WINDOW ISN'T DOCKED", "ERROR: INVALID SIZE"}, nullptr, true},
       {"DockInfo", 3, UndockArgument, {"ERROR: INVALID WINDOW", "ERROR: WINDOW ISN'T DOCKED"}, IsDockInfoAnswer, true},
       {"DockList", 2, Hostile, {}, IsDockListAnswer, true},
+      {"DockTab", 3, UndockArgument, {"OK", "ERROR: INVALID WINDOW", "ERROR: WINDOW ISN'T DOCKED"}, nullptr, true},
+      {"DockAutoHide", 3, AutoHideArgument,
+       {"OK", "ERROR: INVALID WINDOW", "ERROR: WINDOW ISN'T DOCKED", "ERROR: INVALID PARAMETER"}, nullptr, true},
+      {"DockVisible", 2, DockVisibleArgument, {"OK", "ON", "OFF", "ERROR: INVALID PARAMETER"}, nullptr, true},
       {"docktb", 1, EmbedArgument, {"OK_DOCKED", "ERR_UNKNOWN"}, nullptr, true},
       {"docksb", 1, EmbedArgument, {"OK_DOCKED", "ERR_UNKNOWN"}, nullptr, true},
       {"AddStatusBar", 4, AddStatusBarArgument,
@@ -616,7 +637,7 @@ bool IsPluginEvent(const std::string &event) {
   std::string rest, word;
   if (Inside(event, "DOCKRESIZE ", "", rest)) return IsSizeEvent(rest, word) && IsSafeName(word);
   if (Inside(event, "MIRCRESIZE ", "", rest)) return IsSizeEvent("X " + rest, word);
-  if (Inside(event, "UNDOCKED ", "", rest)) return IsSafeName(rest);
+  if (Inside(event, "UNDOCKED ", "", rest) || Inside(event, "DOCKTAB ", "", rest)) return IsSafeName(rest);
   if (Inside(event, "DOCKSIZED ", "", rest)) {
     const size_t last = rest.rfind(' ');
     return last != std::string::npos && IsSafeName(rest.substr(0, last)) && IsInt32(rest.substr(last + 1));
@@ -894,6 +915,35 @@ void DragBesideDockedWindow() {
   ReleaseCapture();
 }
 
+// The user clicks a tab of a strip, or a button of an auto-hide band, or moves the keyboard focus
+// elsewhere (which slides a window back).
+void ClickTabOrBand() {
+  std::vector<HWND> own;
+  for (const char *name : {"SysTabControl32", "tamber: auto-hide band"})
+    for (HWND w = FindWindowExA(Host.Main, nullptr, name, nullptr); w != nullptr; w = FindWindowExA(Host.Main, w, name, nullptr))
+      own.push_back(w);
+  if (own.empty() || Random.Chance(20)) {
+    SetDoing("the user moves the keyboard focus to the MDI client");
+    SetFocus(Host.MdiClient);
+    return;
+  }
+  HWND target = own[Random.Below(static_cast<int>(own.size()))];
+  const int item = Random.Below(8);
+  RECT r = {};
+  if (GetDlgItem(target, 1) != nullptr || SendMessageA(target, TCM_GETITEMCOUNT, 0, 0) == 0) {
+    target = GetDlgItem(target, item + 1);
+    if (target == nullptr) return;
+    GetClientRect(target, &r);
+  } else if (!SendMessageA(target, TCM_GETITEMRECT, item, reinterpret_cast<LPARAM>(&r))) {
+    return;
+  }
+  SetDoing("the user clicks " + std::string(GetDlgCtrlID(target) != 0 ? "band button " : "tab ") + std::to_string(item));
+  const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageA(target, WM_LBUTTONUP, 0, at);
+  StandinPump();
+}
+
 void DestroyStatusBar() {
   HWND bar = FindWindowExA(Host.Main, nullptr, "mIRC_TB_StatusBar", nullptr);
   if (bar == nullptr) return;
@@ -905,6 +955,8 @@ void Reload() {
   SetDoing("UnloadDll(0)");
   if (StandinUnload(0) != 0) Fail("UnloadDll(0) did not answer 0");
   if (FindWindowExA(Host.Main, nullptr, "mIRC_TB_StatusBar", nullptr) != nullptr) Fail("the status bar outlived the unload");
+  for (const char *own : {"SysTabControl32", "tamber: auto-hide band"})
+    if (FindWindowExA(Host.Main, nullptr, own, nullptr) != nullptr) Fail(std::string(own) + " outlived the unload");
   for (const NamedWindow &w : Host.Windows)
     if (IsChildOfMain(w.Wnd) || IsInPane(w.Wnd)) Fail("docked window " + w.Name + " outlived the unload");
   CheckTraffic();
@@ -961,7 +1013,7 @@ struct HostEvent {
 const HostEvent kHostEvents[] = {{ResizeFrame, 5},      {ToggleSwitchBar, 4}, {ResizeSwitchBar, 1},
                                  {DestroyDockedWindow, 2}, {DestroyStatusBar, 1}, {Reload, 1},
                                  {OpenMissingWindows, 4}, {ToggleHandlers, 1}, {DragBesideDockedWindow, 3},
-                                 {MoveHostBars, 3}, {ActOnPane, 4}, {ChangeHostReaction, 2}};
+                                 {MoveHostBars, 3}, {ActOnPane, 4}, {ChangeHostReaction, 2}, {ClickTabOrBand, 3}};
 
 void RunHostEvent() {
   int total = 0;

@@ -170,6 +170,68 @@ TEST(DockedStyle, FrameStrippedOptionsAdded) {
     EXPECT_EQ(DockedExStyle(c.exStyle, c.optionExStyle), c.expected) << std::hex << "extended style 0x" << c.exStyle;
 }
 
+TEST(ReadDockRequest, TabAndSizableWords) {
+  const struct {
+    const char *Argument;
+    bool Tab, Sizable, HasSize;
+  } cases[] = {
+      {"w left 0 Tab", true, false, false},
+      {"w left -1 120 tab sizable", true, true, true},
+      {"w left 0 Tabs", false, false, false},
+      {"tab left 0", false, false, false},
+      {"w left 0 100", false, false, true},
+  };
+  for (const auto &c : cases) {
+    const DockRequest r = ReadDockRequest(c.Argument);
+    EXPECT_EQ(r.Tab, c.Tab) << c.Argument;
+    EXPECT_EQ(r.Sizable, c.Sizable) << c.Argument;
+    EXPECT_EQ(r.HasSize, c.HasSize) << c.Argument;
+  }
+}
+
+TEST(DescribeDockPlace, SideQueueSizeThenTabsThenAutoHide) {
+  const struct {
+    int32_t Side, Queue, Size;
+    int Tab, Count;
+    bool Shown, AutoHide;
+    const char *Expected;
+  } cases[] = {
+      {2, 0, 180, 0, 1, true, false, "LEFT 0 180"},
+      {3, 2, 150, 1, 3, true, false, "RIGHT 2 150 TAB 1 3 SHOWN"},
+      {3, 2, 150, 2, 3, false, false, "RIGHT 2 150 TAB 2 3 HIDDEN"},
+      {1, 4, -5, 0, 1, false, true, "TOP 4 -5 AUTOHIDE"},
+      {0, 0, 80, 7, 8, false, true, "BOTTOM 0 80 TAB 7 8 HIDDEN AUTOHIDE"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(DescribeDockPlace(c.Side, c.Queue, c.Size, c.Tab, c.Count, c.Shown, c.AutoHide), c.Expected);
+}
+
+TEST(ReadDockAutoHideAndVisible, Words) {
+  const struct {
+    const char *Argument;
+    const char *Name;
+    AutoHideAction Action;
+  } autoHide[] = {
+      {"@a on", "@A", AutoHideAction::On}, {"@a OFF", "@A", AutoHideAction::Off},
+      {"@a Show extra", "@A", AutoHideAction::Show}, {"@a hide", "@A", AutoHideAction::Hide},
+      {"@a", "@A", AutoHideAction::Unknown}, {"@a onn", "@A", AutoHideAction::Unknown},
+      {"", "", AutoHideAction::Unknown},
+  };
+  for (const auto &c : autoHide) {
+    const DockAutoHideRequest r = ReadDockAutoHideRequest(c.Argument);
+    EXPECT_EQ(r.Name, c.Name) << c.Argument;
+    EXPECT_EQ(r.Action, c.Action) << c.Argument;
+  }
+  const struct {
+    const char *Argument;
+    VisibleAction Action;
+  } visible[] = {
+      {"", VisibleAction::Query}, {"   ", VisibleAction::Query}, {"on", VisibleAction::On},
+      {"OFF", VisibleAction::Off}, {"toggle", VisibleAction::Unknown},
+  };
+  for (const auto &c : visible) EXPECT_EQ(ReadDockVisibleAction(c.Argument), c.Action) << "'" << c.Argument << "'";
+}
+
 TEST(DockQueries, NamesAndWholeNamesWithinTheRoom) {
   EXPECT_EQ(ReadDockInfoName("  @chat  extra"), "@CHAT");
   EXPECT_EQ(ReadDockInfoName(""), "");

@@ -196,6 +196,56 @@ TEST(PlaceFrame, TreeBarInsideTheSwitchBar) {
   }
 }
 
+// An auto-hidden position takes only its band, B thick, where the position lay; its window slides
+// out beside the band, over what lies inward of it, at the position's thickness and the band's
+// length. With every dock hidden, the frame is laid out as if nothing were docked.
+TEST(PlaceFrame, AutoHiddenBandsAndHiddenDocks) {
+  constexpr int32_t B = 22;
+  const Frame frame = {800, 600, 30, 800, 24, 0, false, kBottom};
+  const struct {
+    const char *Name;
+    std::vector<Docked> Windows;  // Expected: where the window goes (slid out, for an auto-hidden one)
+    std::vector<std::pair<DockSide, int>> AutoHidden;
+    bool DocksHidden;
+    std::vector<std::pair<std::pair<DockSide, int>, PlacementRect>> Bands;
+    PlacementRect MdiClient;
+  } cases[] = {
+      {"left auto-hidden beside a left window, a right one and a top one",
+       {{kLeft, 0, 150, {B, 80, 150, 496}}, {kLeft, 1, 100, {B, 80, 100, 496}},
+        {kRight, 0, 90, {710, 80, 90, 496}}, {kTop, 0, 50, {0, 30, 800, 50}}},
+       {{kLeft, 0}}, false, {{{kLeft, 0}, {0, 80, B, 496}}}, {B + 100, 80, 800 - B - 100 - 90, 496}},
+      {"right auto-hidden: slides out leftwards",
+       {{kRight, 0, 150, {800 - B - 150, 30, 150, 546}}}, {{kRight, 0}}, false,
+       {{{kRight, 0}, {800 - B, 30, B, 546}}}, {0, 30, 800 - B, 546}},
+      {"top auto-hidden: slides out downwards",
+       {{kTop, 0, 120, {0, 30 + B, 800, 120}}, {kLeft, 0, 100, {0, 30 + B, 100, 546 - B}}}, {{kTop, 0}}, false,
+       {{{kTop, 0}, {0, 30, 800, B}}}, {100, 30 + B, 700, 546 - B}},
+      {"bottom auto-hidden, second in its stack: slides out upwards",
+       {{kBottom, 0, 80, {0, 496, 800, 80}}, {kBottom, 1, 120, {0, 496 - B - 120, 800, 120}}}, {{kBottom, 1}}, false,
+       {{{kBottom, 1}, {0, 496 - B, 800, B}}}, {0, 30, 800, 546 - 80 - B}},
+      {"every dock hidden: nothing takes room",
+       {{kLeft, 0, 150, {0, 30, 0, 546}}, {kTop, 0, 50, {0, 30, 800, 0}}}, {{kLeft, 0}}, true, {},
+       {0, 30, 800, 546}},
+  };
+  for (const auto &c : cases) {
+    FrameMeasures m = MeasuresOf(frame, c.Windows);
+    for (const auto &at : c.AutoHidden) {
+      m.AutoHidden[at.first][at.second] = true;
+      // A sizable window's strip goes with its thickness while the position is a band.
+      m.Strip[at.first][at.second] = 4;
+    }
+    m.Band = B;
+    m.DocksHidden = c.DocksHidden;
+    const FramePlacement p = PlaceFrame(m);
+    EXPECT_EQ(p.MdiClient, c.MdiClient) << c.Name << ": MDI client";
+    for (const Docked &d : c.Windows)
+      EXPECT_EQ(p.Slots[d.Side][d.Slot], d.Expected) << c.Name << ": " << DockSideName(d.Side) << " slot " << d.Slot;
+    for (const auto &band : c.Bands)
+      EXPECT_EQ(p.Bands[band.first.first][band.first.second], band.second)
+          << c.Name << ": band " << DockSideName(band.first.first) << " " << band.first.second;
+  }
+}
+
 // The host's side of its treebar: which of its edges lies nearer the client area's edge on its side.
 TEST(TreeBarSideAt, LeftOnlyWhenItsLeftEdgeIsTheNearer) {
   const struct {

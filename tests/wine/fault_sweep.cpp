@@ -53,6 +53,19 @@ const Step kScenario[] = {
     {"=pane", "", ""},
     {"DockSize", "inbar 30", "OK"},
     {"=resize", "", ""},
+    {"Dock", "notes right 2 Tab", "OK"},
+    {"Dock", "urls right -1 120 Tab Sizable", "OK"},
+    {"DockTab", "east", "OK"},
+    {"DockInfo", "urls", "RIGHT 2 120 TAB 2 3 HIDDEN"},
+    {"DockList", "", "SOUTH NORTH WEST EAST NOTES URLS INBAR"},
+    {"DockAutoHide", "notes on", "OK"},
+    {"DockAutoHide", "urls show", "OK"},
+    {"DockAutoHide", "east hide", "OK"},
+    {"DockVisible", "off", "OK"},
+    {"DockVisible", "", "OFF"},
+    {"DockVisible", "on", "OK"},
+    {"DockAutoHide", "east off", "OK"},
+    {"Undock", "notes", "OK"},
     {"Undock", "north", "OK"},
     {"AddStatusBar", "SizeGrip", "OK"},
     {"SBSetPanels", "100 200 -1", "OK"},
@@ -112,6 +125,12 @@ const Expectation kExpectations[] = {
     {"SetWindowSubclass", "LoadDll", Expect::Documented, nullptr,
      "without the frame's hook, Dock, DockSize and AddStatusBar answer ERROR: INTERNAL FAILURE; "
      "without the switchbar's, SWITCHBAR events are not raised"},
+    {"CreateWindowExW", "Dock", Expect::Documented, nullptr,
+     "no strip for a second window at a position: it stays undocked (a failed measure of a row of tabs "
+     "only falls back to its size at 96 dpi)"},
+    {"CreateWindowExW", "DockAutoHide", Expect::Documented, nullptr,
+     "no band: the position stays as it was (a button refused only leaves the band without it)"},
+    {"RegisterClassExW", "DockAutoHide", Expect::Exact, "ERROR: INTERNAL FAILURE", "no band: nothing changes"},
     {"ImageList_Create", "SBCreateIconList", Expect::Exact, "ERROR: INTERNAL FAILURE", "the old list stays"},
     {"ImageList_ReplaceIcon", "SBAddIcon", Expect::Exact, "ERROR: INTERNAL FAILURE", "the list is unchanged"},
     {"ImageList_GetIcon", "SBSetData", Expect::Exact, "ERROR: INTERNAL FAILURE", "the panel is unchanged"},
@@ -166,8 +185,8 @@ void Problem(Run &run, const std::string &text) { run.Problems.push_back(text); 
 LONG_PTR ProcOf(HWND wnd) { return GetWindowLongPtrW(wnd, GWLP_WNDPROC); }
 
 void OpenWindows(Run &run) {
-  run.Windows = {{"south", false, true}, {"north", false, true}, {"west", true, true},
-                 {"east", false, true},  {"tool", true, false},  {"inbar", false, true}};
+  run.Windows = {{"south", false, true}, {"north", false, true}, {"west", true, true},  {"east", false, true},
+                 {"tool", true, false},   {"inbar", false, true}, {"notes", false, true}, {"urls", false, true}};
   for (ScriptWindow &w : run.Windows) {
     w.Wnd = w.Dialog ? StandinDialog(w.Name) : StandinCustom(w.Name);
     w.Proc = ProcOf(w.Wnd);
@@ -213,8 +232,10 @@ bool Matches(const std::string &pattern, const std::string &answer) {
 bool Documented(const std::string &exportName, const std::string &answer, const Step &step) {
   if (Matches(step.Answer, answer)) return true;
   // A query's value depends on what earlier steps did.
-  if (exportName == "DockInfo" && std::regex_match(answer, std::regex("(BOTTOM|TOP|LEFT|RIGHT) [0-4] -?[0-9]+")))
+  if (exportName == "DockInfo" &&
+      std::regex_match(answer, std::regex("(BOTTOM|TOP|LEFT|RIGHT) [0-4] -?[0-9]+( TAB [0-7] [2-8] (SHOWN|HIDDEN))?( AUTOHIDE)?")))
     return true;
+  if (exportName == "DockVisible" && (answer == "ON" || answer == "OFF")) return true;
   if (exportName == "DockList" && std::regex_match(answer, std::regex("([A-Z]+( [A-Z]+)*)?"))) return true;
   return DocumentedRefusal(exportName, answer);
 }

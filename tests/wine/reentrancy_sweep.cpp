@@ -52,6 +52,13 @@ const Step kScenario[] = {
     {"DockSize", "inbar 30"},
     {"DockInfo", "inbar"},
     {"=resize", ""},
+    {"Dock", "notes right 2 Tab"},
+    {"DockTab", "east"},
+    {"DockAutoHide", "notes on"},
+    {"DockAutoHide", "notes show"},
+    {"DockVisible", "off"},
+    {"DockVisible", "on"},
+    {"DockAutoHide", "east off"},
     {"AddStatusBar", "SizeGrip"},
     {"SBSetPanels", "100 200 -1"},
     {"SBCreateIconList", "small"},
@@ -72,7 +79,8 @@ const Step kScenario[] = {
     {"Undock", "west close"},
     {"RemStatusBar", ""},
     {"AddStatusBar", "Top"},
-    // The unload closes north, east and inbar, still docked, and removes the bar.
+    // The unload closes north, east, notes (a tab beside east) and inbar, still docked, and removes
+    // the bar.
 };
 
 // What a script may do from inside a request: undock the window being closed or another, undock
@@ -90,6 +98,10 @@ const ScriptCall kScriptCalls[] = {
     {"undock-east", "Undock", "east"},
     {"undock-south-dock-spare", "Undock", "south", "Dock", "spare bottom 0 50"},
     {"docksize-east", "DockSize", "east 90"},
+    {"undock-notes-dock-spare-tab", "Undock", "notes", "Dock", "spare right 2 Tab"},
+    {"docktab-notes", "DockTab", "notes"},
+    {"autohide-east-off", "DockAutoHide", "east off"},
+    {"docks-hidden", "DockVisible", "off"},
     {"undock-inbar-dockin-spare", "Undock", "inbar", "DockIn", "spare #tamber bottom 20"},
     {"docksize-inbar", "DockSize", "inbar 50"},
     {"close-pane", "=close-pane", ""},
@@ -136,7 +148,9 @@ bool Loaded() { return Host.Plugin != nullptr; }
 bool Documented(const std::string &exportName, const std::string &answer) {
   if (answer == "OK" || DocumentedRefusal(exportName, answer)) return true;
   if (exportName == "DockInfo")
-    return std::regex_match(answer, std::regex("(BOTTOM|TOP|LEFT|RIGHT) [0-4] -?[0-9]+( [0-9]+)?"));
+    return std::regex_match(
+        answer, std::regex("(BOTTOM|TOP|LEFT|RIGHT) [0-4] -?[0-9]+( [0-9]+| TAB [0-7] [2-8] (SHOWN|HIDDEN))?( AUTOHIDE)?"));
+  if (exportName == "DockVisible") return answer == "ON" || answer == "OFF";
   if (exportName == "getenv") return answer == "swept";
   if (exportName == "disablewin") return answer == "OK_DISABLED" || answer == "OK_ENABLED";
   if (exportName == "getfonts") return answer == "OK_REFRESHED";
@@ -227,7 +241,8 @@ Run RunPair(size_t index, const ScriptCall *call, const std::string &icon, std::
   Faults = FaultInjector();
   Host.OnLibraryLoaded = AttachLedger;
   for (HWND wnd : {Host.Main, Host.SwitchBar, Host.Toolbar, Host.MdiClient}) run.HostProcs[wnd] = ProcOf(wnd);
-  run.Windows = {{"south", false}, {"north", false}, {"west", true}, {"east", false}, {"spare", false}, {"inbar", false}};
+  run.Windows = {{"south", false}, {"north", false}, {"west", true},  {"east", false},
+                 {"spare", false}, {"inbar", false}, {"notes", false}};
   for (ScriptWindow &w : run.Windows) {
     w.Wnd = w.Dialog ? StandinDialog(w.Name) : StandinCustom(w.Name);
     w.Proc = ProcOf(w.Wnd);
