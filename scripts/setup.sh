@@ -1,36 +1,50 @@
 #!/usr/bin/env bash
 # Installs what the builds and tests need and prepares the Wine prefixes: the 64-bit one here, the
 # emulated 32-bit one through scripts/emulation/setup.sh.
+#   setup.sh            everything
+#   setup.sh packages   the machine's packages only (what every build needs)
+#   setup.sh wine64     the 64-bit Wine prefix (after the packages)
+#   setup.sh wine32     the emulated 32-bit Wine and its prefix (after the packages)
 # Idempotent: a machine that has everything is left as it is.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ clang googletest libgtest-dev
-          g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686
-          wine64 xvfb xauth imagemagick locales)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "setup: installing ${missing[*]}"
-  sudo_cmd=""; [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+packages() {
+  local packages=(cmake ninja-build g++ clang googletest libgtest-dev
+                  g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
+                  binutils-mingw-w64-i686 wine64 locales)
+  local missing=() p
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "setup: installing ${missing[*]}"
+    local sudo_cmd=""; [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+    $sudo_cmd apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  fi
+}
 
-# The wine wrapper tries the 32-bit loader first, which this kernel cannot run: use wine64 directly.
-export PATH="/usr/lib/wine:$PATH"
-WINE64=wine64
-export WINEPREFIX="${WINEPREFIX:-$HOME/.wine-tamber}"
-export WINEDEBUG=-all
-if [ ! -f "$WINEPREFIX/.tamber-ready" ]; then
+wine64_prefix() {
+  # The wine wrapper tries the 32-bit loader first, which this kernel cannot run: use wine64 directly.
+  export PATH="/usr/lib/wine:$PATH"
+  export WINEPREFIX="${WINEPREFIX:-$HOME/.wine-tamber}"
+  export WINEDEBUG=-all
+  [ -f "$WINEPREFIX/.tamber-ready" ] && return
   echo "setup: creating the Wine prefix $WINEPREFIX"
-  WINEDLLOVERRIDES="mscoree,mshtml=" "$WINE64" wineboot -i >/dev/null 2>&1 || true
+  WINEDLLOVERRIDES="mscoree,mshtml=" wine64 wineboot -i >/dev/null 2>&1 || true
   # Headless: Wine's null graphics driver needs no X server.
-  "$WINE64" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+  wine64 reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
   wineserver64 -w 2>/dev/null || true
   touch "$WINEPREFIX/.tamber-ready"
-fi
+}
 
 # The emulated 32-bit Wine that runs the shipped 32-bit files (scripts/emulation/setup.sh says how).
-"$(dirname "$0")/emulation/setup.sh"
+wine32() { "$(dirname "$0")/emulation/setup.sh"; }
+
+case "${1:-}" in
+  "") packages; wine64_prefix; wine32 ;;
+  packages) packages ;;
+  wine64) wine64_prefix ;;
+  wine32) wine32 ;;
+  *) echo "usage: $0 [packages|wine64|wine32]" >&2; exit 2 ;;
+esac

@@ -1,12 +1,31 @@
 #!/usr/bin/env bash
-# Sets up, builds every build and runs every test; prints the time each part took.
+# Sets up, builds every build and runs every test; prints the time each part took and the total,
+# against the budget of a fresh machine's CI run (a figure for people: exceeding it fails nothing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+budget=600
+mkdir -p build
 
 part() {
   local start=$SECONDS
   "$@"
   echo "test.sh: $1 took $((SECONDS - start)) s"
+}
+
+# A step that runs beside the parts, its output kept in build/NAME.log until a part waits for it.
+declare -A beside
+start_beside() {
+  local name=$1
+  shift
+  "$@" >"build/$name.log" 2>&1 &
+  beside[$name]=$!
+}
+wait_beside() {
+  local status=0
+  wait "${beside[$1]}" || status=$?
+  unset "beside[$1]"
+  cat "build/$1.log"
+  if [ $status -ne 0 ]; then echo "test.sh: $1 failed" >&2; exit $status; fi
 }
 
 native() {
@@ -16,9 +35,11 @@ native() {
 }
 
 wintest() {
-  scripts/wine-session.sh lanes
   cmake --preset wintest >/dev/null
   cmake --build --preset wintest -j2
+  wait_beside wine64-prefix
+  scripts/wine-session.sh start
+  scripts/wine-session.sh lanes
   # Side by side (the preset's jobs), each test in a lane of its own (a prefix with its own
   # wineserver): every test's host has a channel of its own. The tests that use what the whole
   # session shares (keys, clipboard, cursor, foreground) run alone.
@@ -34,9 +55,10 @@ release() {
 # The Windows-side suite again, 32-bit, against the shipped files in dist/, under the emulated
 # 32-bit Wine; its stress run is the short one.
 wintest32() {
-  scripts/wine-session.sh start 32
   cmake --preset wintest32 >/dev/null
   cmake --build --preset wintest32 -j2
+  wait_beside emulated-wine32
+  scripts/wine-session.sh start 32
   ctest --preset wintest32
 }
 
@@ -45,11 +67,26 @@ fuzz() {
   scripts/fuzz.sh 10
 }
 
-part scripts/setup.sh
-scripts/wine-session.sh start
-trap 'scripts/wine-session.sh stop; scripts/wine-session.sh stop 32' EXIT
+finish() {
+  local name
+  for name in "${!beside[@]}"; do kill "${beside[$name]}" 2>/dev/null || true; done
+  scripts/wine-session.sh stop
+  scripts/wine-session.sh stop 32
+}
+trap finish EXIT
+
+part scripts/setup.sh packages
+# The Wine prefixes are made while the builds compile: the emulated 32-bit Wine is mostly downloads
+# and an emulated boot. The Windows-side parts wait for the one they run in.
+start_beside wine64-prefix scripts/setup.sh wine64
+start_beside emulated-wine32 scripts/setup.sh wine32
 part native
 part wintest
 part release
 part wintest32
 part fuzz
+if [ $SECONDS -le $budget ]; then
+  echo "test.sh: all parts took $SECONDS s, within the budget of $budget s"
+else
+  echo "test.sh: all parts took $SECONDS s, over the budget of $budget s (a figure for people: nothing fails)"
+fi

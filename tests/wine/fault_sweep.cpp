@@ -9,9 +9,13 @@
 //   fault_sweep.exe                  the whole sweep: counts, then every pair, in child processes
 //   fault_sweep.exe ROUTINE N        one pair, in this process, with what it found
 //
-// A child runs pairs one after another, restarting the stand-in host between them, and writes a
-// line for each to a results file. A child that crashes or stops writing for 30 s names
-// its culprit: the pair after the last line. The sweep reports it and goes on with a new child.
+// A child runs pairs one after another and writes a line for each to a results file. One host
+// serves the failing runs of a few pairs in a row; then a clean load and the whole scenario in that
+// host show that none of them left anything behind (until a failure fires, each failing run is held
+// to the clean answers too, so the pair before it is checked from the load on). When that clean
+// load finds something, the sweep runs each of those pairs again in a host of its own, followed by
+// its own clean load, to name the culprit. A child that crashes or stops writing for 30 s names
+// its culprit: the entry after the last line. The sweep reports it and goes on with a new child.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -329,7 +333,8 @@ void RunScenario(Run &run, bool checkClean) {
       for (WPARAM which : {ICON_SMALL, ICON_BIG})
         Ledger.Icons.erase(reinterpret_cast<HICON>(SendMessageW(WindowNamed(run, "east"), WM_GETICON, which, 0)));
     const std::string where = name + " " + Printable(argument) + ": ";
-    if (checkClean && !Matches(step.Answer, answer)) {
+    // Until the failing call is made, a run is a clean one.
+    if ((checkClean || !Faults.Fired) && !Matches(step.Answer, answer)) {
       Problem(run, where + "answered " + answer + ", a clean run answers " + step.Answer);
     } else if (!Documented(name, answer, step)) {
       Problem(run, where + "answered " + answer + ", which it does not document");
@@ -360,6 +365,9 @@ void CheckUnloaded(Run &run, const char *when) {
 
 // Loads, runs the scenario and unloads. A failing load step is reported as the step "LoadDll".
 void LoadRunUnload(Run &run, bool clean, const char *when) {
+  // Every run finds the frame as the host started it, as the run that counted the calls did.
+  const StandinOptions start;
+  StandinResizeClient(start.Width, start.Height);
   OpenWindows(run);
   Ledger = ObjectLedger();
   const BOOL keep = StandinLoad();
@@ -374,26 +382,58 @@ void LoadRunUnload(Run &run, bool clean, const char *when) {
   CloseWindows(run);
 }
 
-// One pair: the scenario with that call failing, then a clean load and the whole scenario again,
-// in the same host. An empty routine runs clean.
-Run RunPair(const std::string &routine, int callNumber, const std::string &icon) {
+// The host the runs share, with its own windows' procedures from before any load.
+bool StartHost(std::map<HWND, LONG_PTR> &hostProcs) {
+  if (!StandinStart()) return false;
+  Host.OnLibraryLoaded = AttachLedger;
+  hostProcs.clear();
+  for (HWND wnd : {Host.Main, Host.SwitchBar, Host.Toolbar, Host.MdiClient}) hostProcs[wnd] = ProcOf(wnd);
+  return true;
+}
+
+// The scenario with that call failing, in the running host.
+Run FailingRun(const std::string &routine, int callNumber, const std::string &icon,
+               const std::map<HWND, LONG_PTR> &hostProcs) {
   Run run;
   run.Icon = icon;
+  run.HostProcs = hostProcs;
   Faults = FaultInjector();
   Faults.FailRoutine = routine;
   Faults.FailAt = callNumber;
-  if (!StandinStart()) {
+  LoadRunUnload(run, false, "with the failure");
+  if (!Faults.Fired) Problem(run, "call " + std::to_string(callNumber) + " of " + routine + " was never made");
+  return run;
+}
+
+// A clean load and the whole scenario in the running host. With counts, it must make exactly the
+// calls the run that counted them made: else the pairs would fail other calls than those counted.
+Run CleanRun(const std::string &icon, const std::map<HWND, LONG_PTR> &hostProcs, const char *when,
+             const std::map<std::string, int> *counts = nullptr) {
+  Run run;
+  run.Icon = icon;
+  run.HostProcs = hostProcs;
+  Faults = FaultInjector();
+  LoadRunUnload(run, true, when);
+  if (counts != nullptr)
+    for (const auto &[routine, count] : *counts)
+      if (Faults.Calls[routine] != count)
+        Problem(run, std::string(when) + ": made " + std::to_string(Faults.Calls[routine]) + " calls of " + routine +
+                         ", the run that counted them " + std::to_string(count));
+  return run;
+}
+
+// One pair in a host of its own: the scenario with that call failing, then a clean load and the
+// whole scenario again, in the same host.
+Run RunPair(const std::string &routine, int callNumber, const std::string &icon) {
+  std::map<HWND, LONG_PTR> hostProcs;
+  if (!StartHost(hostProcs)) {
+    Run run;
     Problem(run, "the stand-in host did not start");
     return run;
   }
-  Host.OnLibraryLoaded = AttachLedger;
-  for (HWND wnd : {Host.Main, Host.SwitchBar, Host.Toolbar, Host.MdiClient}) run.HostProcs[wnd] = ProcOf(wnd);
-  LoadRunUnload(run, routine.empty(), "with the failure");
-  if (!routine.empty()) {
-    if (!Faults.Fired) Problem(run, "call " + std::to_string(callNumber) + " of " + routine + " was never made");
-    Faults = FaultInjector();
-    LoadRunUnload(run, true, "the clean load after it");
-  }
+  Run run = FailingRun(routine, callNumber, icon, hostProcs);
+  const Run clean = CleanRun(icon, hostProcs, "the clean load after it");
+  run.Problems.insert(run.Problems.end(), clean.Problems.begin(), clean.Problems.end());
   StandinStop();
   return run;
 }
@@ -410,10 +450,14 @@ std::string ResultLine(const std::string &routine, int callNumber, const Run &ru
   return line;
 }
 
+// An entry of a pairs file: a pair, or kCleanLoad: the clean load after the pairs before it.
 struct Pair {
   std::string Routine;
   int Call;
 };
+const char *const kCleanLoad = "-";
+// The pairs whose failing runs one host serves before its clean load.
+constexpr size_t kPairsAHost = 8;
 
 std::vector<Pair> ReadPairs(const std::string &path) {
   std::vector<Pair> pairs;
@@ -422,28 +466,87 @@ std::vector<Pair> ReadPairs(const std::string &path) {
   return pairs;
 }
 
+// The clean run's count of each routine, as the count child wrote them.
+std::map<std::string, int> ReadCounts(const std::string &path) {
+  std::map<std::string, int> counts;
+  for (const std::string &line : ReadLines(path)) {
+    std::istringstream words(line);
+    std::string routine;
+    int count = 0;
+    if (line.compare(0, 8, "problem\t") != 0 && words >> routine >> count) counts[routine] = count;
+  }
+  return counts;
+}
+
+// The environment variable through which the sweep tells its children where the counts are.
+const char *const kCountsVariable = "TAMBER_FAULT_COUNTS";
+
+// Writes the pairs, each run of kPairsAHost (or fewer, at the end) followed by its clean load.
+void WritePairs(const std::string &path, const std::vector<Pair> &pairs, size_t pairsAHost) {
+  std::ofstream out(path);
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    out << pairs[i].Routine << " " << pairs[i].Call << "\n";
+    if ((i + 1) % pairsAHost == 0 || i + 1 == pairs.size()) out << kCleanLoad << " 0\n";
+  }
+}
+
 // Child: "--count FILE" runs the scenario clean and writes each routine's calls; "--pairs FILE
-// FIRST RESULTS" runs the pairs of FILE from FIRST on, a line of RESULTS each.
+// FIRST RESULTS" runs the entries of FILE from FIRST on, a line of RESULTS each.
 int ChildMain(const std::vector<std::string> &args) {
   const std::string icon = IconFile();
-  int status = 0;
+  std::map<HWND, LONG_PTR> hostProcs;
   if (args[1] == "--count") {
-    Run run = RunPair("", 0, icon);
+    Run run;
+    if (StartHost(hostProcs)) {
+      run = CleanRun(icon, hostProcs, "the clean run");
+      StandinStop();
+    } else {
+      Problem(run, "the stand-in host did not start");
+    }
     std::ofstream out(args[2]);
     for (const std::string &problem : run.Problems) out << "problem\t" << problem << "\n";
     for (const std::string &routine : FallibleRoutines()) out << routine << " " << Faults.Calls[routine] << "\n";
   } else {
+    char countsPath[MAX_PATH] = "";
+    GetEnvironmentVariableA(kCountsVariable, countsPath, MAX_PATH);
+    const std::map<std::string, int> counts = ReadCounts(countsPath);
     const std::vector<Pair> pairs = ReadPairs(args[2]);
     FILE *out = std::fopen(args[4].c_str(), "a");
+    bool hostRunning = false;
     for (size_t i = std::stoul(args[3]); i < pairs.size(); ++i) {
-      Run run = RunPair(pairs[i].Routine, pairs[i].Call, icon);
+      const bool cleanLoad = pairs[i].Routine == kCleanLoad;
+      Run run;
+      if (!hostRunning && !StartHost(hostProcs)) {
+        Problem(run, "the stand-in host did not start");
+      } else {
+        hostRunning = true;
+        run = cleanLoad ? CleanRun(icon, hostProcs, "the clean load after them", &counts)
+                        : FailingRun(pairs[i].Routine, pairs[i].Call, icon, hostProcs);
+      }
+      if (cleanLoad && hostRunning) {
+        StandinStop();
+        hostRunning = false;
+      }
       std::fprintf(out, "%s\n", ResultLine(pairs[i].Routine, pairs[i].Call, run).c_str());
       std::fflush(out);
     }
+    if (hostRunning) StandinStop();
     std::fclose(out);
   }
   DeleteFileA(icon.c_str());
-  return status;
+  return 0;
+}
+
+// Prints the result of entry i if it found something, and answers whether it did. A clean load's
+// findings are named after the pair before it.
+bool Failed(const std::vector<Pair> &entries, const std::vector<std::string> &results, size_t i, const char *lead) {
+  const size_t tab = results[i].find('\t');
+  if (tab == std::string::npos) return false;
+  const std::string entry = entries[i].Routine != kCleanLoad ? results[i].substr(0, tab)
+                            : i == 0 ? "the clean load"
+                                     : "the clean load after " + entries[i - 1].Routine + " " + std::to_string(entries[i - 1].Call);
+  std::printf("%s%s\n", lead, Replace(entry + results[i].substr(tab), "\t", "\n    ").c_str());
+  return true;
 }
 
 std::string TempPath(const std::string &name) {
@@ -453,7 +556,8 @@ std::string TempPath(const std::string &name) {
 int SweepMain(const SweepPart &part) {
   const DWORD start = GetTickCount();
   const std::string countsFile = TempPath("counts.txt"), pairsFile = TempPath("pairs.txt"),
-                    resultsFile = TempPath("results.txt");
+                    resultsFile = TempPath("results.txt"), aloneFile = TempPath("alone.txt"),
+                    aloneResultsFile = TempPath("alone-results.txt");
   DeleteFileA(resultsFile.c_str());
   int failures = 0, processes = 1;
   if (!RunChild("--count \"" + countsFile + "\"", countsFile)) {
@@ -484,32 +588,45 @@ int SweepMain(const SweepPart &part) {
     for (p.Call = 1; p.Call <= count; p.Call += stride) pairs.push_back(p);
     if (count > 1 && (count - 1) % stride != 0) pairs.push_back(Pair{p.Routine, count});
   }
-  size_t partPairs = 0;
-  {
-    std::ofstream out(pairsFile);
-    for (size_t i = 0; i < pairs.size(); ++i)
-      if (part.Holds(i)) {
-        out << pairs[i].Routine << " " << pairs[i].Call << "\n";
-        ++partPairs;
-      }
-  }
+  std::vector<Pair> partPairs;
+  for (size_t i = 0; i < pairs.size(); ++i)
+    if (part.Holds(i)) partPairs.push_back(pairs[i]);
+  WritePairs(pairsFile, partPairs, kPairsAHost);
+  SetEnvironmentVariableA(kCountsVariable, countsFile.c_str());
 
   processes += RunPairsInChildren(pairsFile, resultsFile);
-  std::map<std::string, std::string> firedAt;
-  for (const std::string &line : ReadLines(resultsFile)) {
-    if (line.find('\t') == std::string::npos) continue;
-    ++failures;
-    std::printf("FAILED %s\n", Replace(line, "\t", "\n    ").c_str());
+  const std::vector<Pair> entries = ReadPairs(pairsFile);
+  const std::vector<std::string> results = ReadLines(resultsFile);
+  size_t hostFirst = 0, cleanLoads = 0;
+  for (size_t i = 0; i < results.size() && i < entries.size(); ++i) {
+    const bool cleanLoad = entries[i].Routine == kCleanLoad;
+    cleanLoads += cleanLoad ? 1 : 0;
+    if (Failed(entries, results, i, "FAILED ")) {
+      ++failures;
+      if (cleanLoad) {
+        // Which of the pairs that host served left something behind: each again, in a host of its own.
+        const std::vector<Pair> alone(entries.begin() + static_cast<std::ptrdiff_t>(hostFirst),
+                                      entries.begin() + static_cast<std::ptrdiff_t>(i));
+        WritePairs(aloneFile, alone, 1);
+        processes += RunPairsInChildren(aloneFile, aloneResultsFile);
+        const std::vector<Pair> aloneEntries = ReadPairs(aloneFile);
+        const std::vector<std::string> aloneResults = ReadLines(aloneResultsFile);
+        for (size_t j = 0; j < aloneResults.size() && j < aloneEntries.size(); ++j)
+          Failed(aloneEntries, aloneResults, j, "  in a host of its own: ");
+      }
+    }
+    if (cleanLoad) hostFirst = i + 1;
   }
   std::printf("fault sweep, part %zu/%zu: %zu pairs run of %zu, %zu routines covered of %zu", part.Number, part.Of,
-              partPairs, pairs.size(), covered.size(), FallibleRoutines().size());
+              partPairs.size(), pairs.size(), covered.size(), FallibleRoutines().size());
   if (!uncalled.empty()) {
     std::printf(" (never called in the scenario:");
     for (const std::string &r : uncalled) std::printf(" %s", r.c_str());
     std::printf(")");
   }
-  std::printf(", %d host processes, %lu s; %d failed\n", processes, (GetTickCount() - start) / 1000, failures);
-  for (const std::string &path : {countsFile, pairsFile, resultsFile}) DeleteFileA(path.c_str());
+  std::printf(", %zu clean loads after them, %d host processes, %lu s; %d failed\n", cleanLoads, processes,
+              (GetTickCount() - start) / 1000, failures);
+  for (const std::string &path : {countsFile, pairsFile, resultsFile, aloneFile, aloneResultsFile}) DeleteFileA(path.c_str());
   return failures == 0 ? 0 : 1;
 }
 
