@@ -49,6 +49,7 @@ echo "-- exit status $status"
 echo "-- after (rfiles n5 to n43 not shown)"; sections build/demo/fix/mirc.ini
 echo
 echo "screenshot of the frame: build/demo/$screenshot"
+echo "three tabs at the right, an auto-hidden position at the left with a window slid out: build/demo/${screenshot%.png}-tabs.png"
 echo "windows docked inside a channel and a custom window: build/demo/${screenshot%.png}-panes.png"
 if [ $bits = 32 ] && cmp -s dist/tamber.dll build/wintest32/bin/tamber.dll; then
   echo "the demo loaded build/wintest32/bin/tamber.dll, a byte-identical copy of dist/tamber.dll"

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr const char *kChildVariable = "TAMBER_DPI_CHILD";
+// The strip's height the parent measured at 96 DPI, for the child to compare.
+constexpr const char *kStripVariable = "TAMBER_DPI_STRIP_AT_96";
 const wchar_t *const kDesktopKey = L"Control Panel\\Desktop";
 
 int BarHeight() {
@@ -70,6 +72,24 @@ void CheckIconLists(int dpi, int small, int large) {
   DeleteFileA(path.c_str());
 }
 
+// The height of a tab strip, one row of tabs, and the thickness of an auto-hide band in a fresh host:
+// the two are the same, H.
+int TabStripHeightHere() {
+  EXPECT_TRUE(StandinStart());
+  EXPECT_EQ(StandinLoad(), -1);
+  for (const char *name : {"@a", "@b", "@c"}) StandinCustom(name);
+  EXPECT_EQ(StandinCall("Dock", "@a left 0 150"), "OK");
+  EXPECT_EQ(StandinCall("Dock", "@b left 0 Tab"), "OK");
+  EXPECT_EQ(StandinCall("Dock", "@c right 0 90"), "OK");
+  EXPECT_EQ(StandinCall("DockAutoHide", "@c on"), "OK");
+  HWND strip = FindWindowExA(Host.Main, nullptr, "SysTabControl32", nullptr);
+  HWND band = FindWindowExA(Host.Main, nullptr, "tamber: auto-hide band", nullptr);
+  const RECT s = StandinRectInMain(strip), b = StandinRectInMain(band);
+  EXPECT_EQ(b.right - b.left, s.bottom - s.top) << "the band is as thick as a strip is high";
+  StandinStop();
+  return s.bottom - s.top;
+}
+
 // The prefix's LogPixels while a child is being started at another DPI; the old value (or its
 // absence) comes back when this goes, whatever the test found.
 struct LogPixelsSetting {
@@ -110,8 +130,14 @@ TEST(DpiAwareHost, IconListsAt144) {
     }
     ASSERT_EQ(dpi, 144u) << "the child did not start at the DPI set for it";
     CheckIconLists(144, 24, 48);
+    // A row of tabs at the frame's DPI: higher than the parent's at 96.
+    const char *at96 = std::getenv(kStripVariable);
+    ASSERT_NE(at96, nullptr);
+    EXPECT_GT(TabStripHeightHere(), std::atoi(at96)) << "H at 144 DPI against " << at96 << " at 96";
     return;
   }
+  if (GetDpiForSystem() != 96) GTEST_SKIP() << "the prefix runs at " << GetDpiForSystem() << " DPI";
+  SetEnvironmentVariableA(kStripVariable, std::to_string(TabStripHeightHere()).c_str());
   const std::string eventName = "tamber-dpi-child-" + std::to_string(GetCurrentProcessId());
   HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, eventName.c_str());
   ASSERT_NE(ready, nullptr);
@@ -128,6 +154,7 @@ TEST(DpiAwareHost, IconListsAt144) {
     }
   }
   SetEnvironmentVariableA(kChildVariable, nullptr);
+  SetEnvironmentVariableA(kStripVariable, nullptr);
   CloseHandle(ready);
   ASSERT_TRUE(started) << "the child did not start";
   WaitForSingleObject(child.hProcess, 300000);
