@@ -1,5 +1,8 @@
 // Tabs, auto-hide and DockVisible on the frame's docks, in the stand-in host with real windows and
-// real mouse messages. Rectangles are given relative to H, the strip's height as measured.
+// real mouse messages. Rectangles are given relative to H, the strip's height as measured. A window
+// slid out of a band slides back when the keyboard focus goes elsewhere, a window of another program
+// included, so these run alone: a test beside them bringing its windows to the front would slide
+// theirs back.
 #include <commctrl.h>
 #include <oleacc.h>
 
