@@ -11,15 +11,6 @@ using DockTabsHover = HostTest;
 
 bool Shown(HWND wnd) { return (GetWindowLongPtrA(wnd, GWL_STYLE) & WS_VISIBLE) != 0; }
 
-// Runs the queue for about that long.
-void PumpFor(DWORD ms) {
-  const DWORD start = GetTickCount();
-  while (GetTickCount() - start < ms) {
-    StandinPump();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-}
-
 TEST_F(DockTabsHover, RestingOnAButtonSlidesItsWindowOut) {
   for (const char *name : {"@a", "@b"}) StandinCustom(name);
   ASSERT_EQ(StandinCall("Dock", "@a right 0 150"), "OK");

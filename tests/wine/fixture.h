@@ -32,6 +32,21 @@ inline int Passes() {
   }));
 }
 
+// Runs the queue for this long, however busy it stays: a host and a plug-in that chase each other
+// never leave it empty, and StandinPump would not come back.
+inline void PumpFor(DWORD ms) {
+  const ULONGLONG end = GetTickCount64() + ms;
+  MSG msg;
+  while (GetTickCount64() < end) {
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+      continue;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
 // The screen's dots an inch; the tests' figures of the strips are for 96.
 inline int ScreenDpi() {
   HDC screen = GetDC(nullptr);

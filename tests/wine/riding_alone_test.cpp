@@ -9,20 +9,6 @@ namespace {
 
 using RidingAlone = HostTest;
 
-// Runs the queue for this long, however busy it stays.
-void PumpFor(DWORD ms) {
-  const ULONGLONG end = GetTickCount64() + ms;
-  MSG msg;
-  while (GetTickCount64() < end) {
-    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-      continue;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
-
 // The host drags its treebar's edge to the other of two widths and lays its frame out.
 LRESULT CALLBACK DragOnRequest(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
   if (message != WM_APP) return DefSubclassProc(wnd, message, wParam, lParam);

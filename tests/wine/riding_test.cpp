@@ -18,21 +18,6 @@ using Riding = HostTest;
 // Rectangles in these tests are (x, y, width, height), as PlacedAt takes them.
 RECT Rect(LONG x, LONG y, LONG width, LONG height) { return {x, y, width, height}; }
 
-// Runs the queue for this long, however busy it stays: a host and a plug-in that chase each other
-// never leave it empty, and StandinPump would not come back.
-void PumpFor(DWORD ms) {
-  const ULONGLONG end = GetTickCount64() + ms;
-  MSG msg;
-  while (GetTickCount64() < end) {
-    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-      continue;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
-
 // Runs the queue until it is empty, for 2 s at most.
 void Drain() {
   const ULONGLONG end = GetTickCount64() + 2000;
