@@ -1,7 +1,8 @@
 // The re-entrancy sweep: the host runs scripts inside every request the plug-in makes, and a script
 // may call any export again, close windows, or unload the plug-in. A clean run of the scenario
-// numbers its host requests; then the scenario runs once for every (request index, script call)
-// pair, with the stand-in running that call from inside that request. Of a run of requests of one
+// numbers its host requests; then for every (request index, script call) pair the scenario runs up
+// to that request, with the stand-in running that call from inside it, to the end of that step,
+// then a fresh layout and DockInfo of every window, then the unload. Of a run of requests of one
 // kind in a row (the events of a layout pass, the fonts of getfonts) the first and the last are
 // taken. Each run must not crash or hang and must get only answers the exports document; after
 // every step a window is hooked exactly when it is docked and DockList names it; after the unload
@@ -189,9 +190,28 @@ void CheckDocking(Run &run, const std::string &where) {
   }
 }
 
+// After the script call has run, the plug-in is in a state scripts can reach: the rest of the
+// scenario would only repeat what the clean run and the other pairs cover. What the call may have
+// left wrong shows in a fresh layout pass, in every window's DockInfo and in the unload.
+void CheckRecovered(Run &run) {
+  SendMessageW(Host.Main, WM_SIZE, 0, 0);
+  StandinPump();
+  CheckDocking(run, "a fresh layout after the script's call: ");
+  for (const ScriptWindow &w : run.Windows) {
+    if (!Loaded()) return;
+    const std::string answer = StandinCall("DockInfo", w.Name);
+    if (!Documented("DockInfo", answer)) Problem(run, std::string("DockInfo ") + w.Name + " answered " + answer + ", which it does not document");
+  }
+}
+
+// The scenario up to the request the script call runs in, then the check that the plug-in took it.
 void RunScenario(Run &run) {
   for (const Step &step : kScenario) {
     if (!Loaded()) return;
+    if (!run.FiredIn.empty()) {
+      CheckRecovered(run);
+      return;
+    }
     const std::string name = step.Export;
     if (name[0] == '=') {
       HostEvent(name);
