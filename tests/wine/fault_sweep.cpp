@@ -1,10 +1,12 @@
 // The fault sweep: every platform call the plug-in makes through the routines the injector knows
 // fails once, one call at a time. A clean run of the scenario counts the calls of each routine;
-// then the scenario runs once for every (routine, call number) pair with that one call failing.
-// Each run must not crash or hang, must get only answers the exports document (the answers the
-// expectations below name, where the failure is one the plug-in reports), must leave behind nothing
-// the plug-in made and the host's own procedures on its windows, and a clean load afterwards must
-// run the whole scenario as if nothing had happened.
+// then for every (routine, call number) pair the scenario runs with that one call failing, to the
+// end of the step that made it, and a fresh layout, DockList, every window's DockInfo and a paint
+// show that the plug-in goes on as its answers said. Each run must not crash or hang, must get
+// only answers the exports document (the answers the expectations below name, where the failure
+// is one the plug-in reports), must leave behind nothing the plug-in made and the host's own
+// procedures on its windows, and a clean load afterwards must run the whole scenario as if nothing
+// had happened.
 //
 //   fault_sweep.exe                  the whole sweep: counts, then every pair, in child processes
 //   fault_sweep.exe ROUTINE N        one pair, in this process, with what it found
@@ -19,6 +21,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -236,9 +239,7 @@ bool Matches(const std::string &pattern, const std::string &answer) {
 bool Documented(const std::string &exportName, const std::string &answer, const Step &step) {
   if (Matches(step.Answer, answer)) return true;
   // A query's value depends on what earlier steps did.
-  if (exportName == "DockInfo" &&
-      std::regex_match(answer, std::regex("(BOTTOM|TOP|LEFT|RIGHT) [0-4] -?[0-9]+( TAB [0-7] [2-8] (SHOWN|HIDDEN))?( AUTOHIDE)?")))
-    return true;
+  if (exportName == "DockInfo" && DockInfoOfADockedWindow(answer)) return true;
   if (exportName == "DockVisible" && (answer == "ON" || answer == "OFF")) return true;
   if (exportName == "DockList" && std::regex_match(answer, std::regex("([A-Z]+( [A-Z]+)*)?"))) return true;
   return DocumentedRefusal(exportName, answer);
@@ -303,12 +304,38 @@ void CheckStep(Run &run, const Step &step, const std::string &argument, const st
   }
 }
 
-// Runs the scenario once; with checkClean, every answer must be the clean one.
+// After the failure the plug-in goes on as its answers said: a fresh layout pass, DockList naming
+// exactly the windows docked, every window's DockInfo telling whether it is docked, and the bar
+// painting. The unload and the clean load after it show the rest.
+void CheckRecovered(Run &run) {
+  HostEvent("=layout");
+  const char *const where = "after the failure: ";
+  std::string listed = " " + StandinCall("DockList", "") + " ", docked;
+  for (const ScriptWindow &w : run.Windows) {
+    if (!w.Dockable || !IsWindow(w.Wnd)) continue;
+    std::string upper = w.Name;
+    for (char &c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const bool named = listed.find(" " + upper + " ") != std::string::npos;
+    if (named != run.Docked[w.Name])
+      Problem(run, std::string(where) + "DockList (" + Printable(listed) + ") " + (named ? "names " : "leaves out ") + w.Name +
+                       ", which the answers say is " + (run.Docked[w.Name] ? "docked" : "not docked"));
+    const Step info = {"DockInfo", w.Name, ""};
+    const std::string answer = StandinCall("DockInfo", w.Name);
+    if (!Documented("DockInfo", answer, info) || (answer.compare(0, 6, "ERROR:") != 0) != run.Docked[w.Name])
+      Problem(run, std::string(where) + "DockInfo " + w.Name + " answered " + answer + ", and the answers say it is " +
+                       (run.Docked[w.Name] ? "docked" : "not docked"));
+  }
+  HostEvent("=paint");
+}
+
+// Runs the scenario once; with checkClean, every answer must be the clean one. A run with a failure
+// stops after the step that made the failing call, with the check that the plug-in recovered.
 void RunScenario(Run &run, bool checkClean) {
   run.Docked.clear();
   run.BarPresent = false;
   run.ListIcons = -1;
   for (const Step &step : kScenario) {
+    if (!checkClean && Faults.Fired) break;
     const bool firedBefore = Faults.Fired;
     const std::string name = step.Export;
     if (name[0] == '=') {
@@ -349,6 +376,7 @@ void RunScenario(Run &run, bool checkClean) {
     }
     CheckStep(run, step, argument, answer, styles, panelIcon);
   }
+  if (!checkClean && Faults.Fired) CheckRecovered(run);
 }
 
 // After UnloadDll(0): nothing the plug-in made is left, and every window runs its own procedure.
@@ -366,8 +394,10 @@ void CheckUnloaded(Run &run, const char *when) {
 // Loads, runs the scenario and unloads. A failing load step is reported as the step "LoadDll".
 void LoadRunUnload(Run &run, bool clean, const char *when) {
   // Every run finds the frame as the host started it, as the run that counted the calls did.
+  // A failing run stops early: it may leave the switchbar hidden, which the clean run shows again.
   const StandinOptions start;
   StandinResizeClient(start.Width, start.Height);
+  ShowWindow(Host.SwitchBar, SW_SHOW);
   OpenWindows(run);
   Ledger = ObjectLedger();
   const BOOL keep = StandinLoad();

@@ -148,9 +148,7 @@ bool Loaded() { return Host.Plugin != nullptr; }
 
 bool Documented(const std::string &exportName, const std::string &answer) {
   if (answer == "OK" || DocumentedRefusal(exportName, answer)) return true;
-  if (exportName == "DockInfo")
-    return std::regex_match(
-        answer, std::regex("(BOTTOM|TOP|LEFT|RIGHT) [0-4] -?[0-9]+( [0-9]+| TAB [0-7] [2-8] (SHOWN|HIDDEN))?( AUTOHIDE)?"));
+  if (exportName == "DockInfo") return DockInfoOfADockedWindow(answer);
   if (exportName == "DockVisible") return answer == "ON" || answer == "OFF";
   if (exportName == "getenv") return answer == "swept";
   if (exportName == "disablewin") return answer == "OK_DISABLED" || answer == "OK_ENABLED";
@@ -194,8 +192,7 @@ void CheckDocking(Run &run, const std::string &where) {
 // scenario would only repeat what the clean run and the other pairs cover. What the call may have
 // left wrong shows in a fresh layout pass, in every window's DockInfo and in the unload.
 void CheckRecovered(Run &run) {
-  SendMessageW(Host.Main, WM_SIZE, 0, 0);
-  StandinPump();
+  HostEvent("=layout");
   CheckDocking(run, "a fresh layout after the script's call: ");
   for (const ScriptWindow &w : run.Windows) {
     if (!Loaded()) return;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <regex>
 
 namespace {
 
@@ -65,6 +66,11 @@ bool DocumentedRefusal(const std::string &exportName, const std::string &answer)
   for (const std::string &error : kDocumentedErrors.at(exportName))
     if (answer == error) return true;
   return false;
+}
+
+bool DockInfoOfADockedWindow(const std::string &answer) {
+  return std::regex_match(
+      answer, std::regex("(BOTTOM|TOP|LEFT|RIGHT) [0-4] -?[0-9]+( [0-9]+| TAB [0-7] [2-8] (SHOWN|HIDDEN))?( AUTOHIDE)?"));
 }
 
 std::vector<std::string> ReadLines(const std::string &path) {
@@ -176,6 +182,9 @@ void HostEvent(const std::string &name) {
       DeleteObject(SelectObject(dc, old));
       DeleteDC(dc);
     }
+  } else if (name == "=layout") {
+    // A fresh pass over the frame as it is: what a stale record would misplace moves.
+    SendMessageW(Host.Main, WM_SIZE, 0, 0);
   } else if (name == "=pane") {
     // The host lays the channel out by its own code: its editbox grows to two lines.
     if (HWND channel = StandinFind("#tamber")) StandinGrowEditBox(channel, 40);

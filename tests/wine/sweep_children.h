@@ -10,6 +10,9 @@
 // Whether the answer is one of the export's documented refusals, or its family's answer for a body
 // that failed inside ("ERROR: INTERNAL FAILURE" or "ERR_UNKNOWN").
 bool DocumentedRefusal(const std::string &exportName, const std::string &answer);
+// What DockInfo answers for a docked window: its side, queue and size, its pane's handle (docked
+// in a pane) or its tab group, and whether it hides.
+bool DockInfoOfADockedWindow(const std::string &answer);
 
 std::vector<std::string> ReadLines(const std::string &path);
 
