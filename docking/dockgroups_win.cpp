@@ -7,6 +7,7 @@
 #include "docking/panes.h"
 #include "frame/docktable.h"
 #include "host/plugin.h"
+#include "host/subclass.h"
 #include "layout/tabs.h"
 
 namespace {
@@ -52,6 +53,9 @@ std::string AutoHideDocked(const DockAutoHideRequest &request) {
 std::string ShowDocks(VisibleAction action) {
   if (action == VisibleAction::Query) return DocksShown ? "ON" : "OFF";
   if (action == VisibleAction::Unknown) return "ERROR: INVALID PARAMETER";
+  // While the unload lets go of the frame (its close events run scripts), the next load must find
+  // the docks shown: nothing changes without a frame the plug-in lays out.
+  if (!FrameHooked()) return kErrorMessages.Failed;
   const bool on = action == VisibleAction::On;
   if (DocksShown == on) return "OK";
   DocksShown = on;

@@ -72,6 +72,33 @@ TEST_F(Reentrancy, ACloseHandlerThatDocksAnotherWindowIntoTheFreedSlotKeepsIt) {
   }
 }
 
+// The library may stay mapped after the unload and be loaded again: a script that runs while the
+// unload closes the windows docked in panes must not leave the next load with its docks out of
+// the way.
+TEST_F(Reentrancy, DocksHiddenWhileTheUnloadClosesAPanesWindowAreShownAtTheNextLoad) {
+  StandinCustom("closing");
+  StandinChannel("#tamber");
+  ASSERT_EQ(StandinCall("DockIn", "closing #tamber bottom 24"), "OK");
+  // A reference of the process's own keeps the library mapped through the unload.
+  wchar_t path[MAX_PATH] = L"";
+  ASSERT_NE(GetModuleFileNameW(Host.Plugin, path, MAX_PATH), 0u);
+  HMODULE kept = LoadLibraryW(path);
+  std::string hideAnswer;
+  Host.OnRequest = [&](size_t, const Traffic &request) {
+    if (IsCommand(request, "window -c CLOSING")) hideAnswer = StandinCall("DockVisible", "off");
+  };
+  EXPECT_EQ(StandinUnload(0), 0);
+  Host.OnRequest = nullptr;
+  EXPECT_FALSE(hideAnswer.empty()) << "the unload did not close the docked window";
+  ASSERT_EQ(StandinLoad(), -1);
+  EXPECT_EQ(StandinCall("DockVisible", ""), "ON");
+  HWND next = StandinCustom("next");
+  ASSERT_EQ(StandinCall("Dock", "next left 0 100"), "OK");
+  EXPECT_TRUE(IsWindowVisible(next));
+  StandinUnload(0);
+  FreeLibrary(kept);
+}
+
 // The bar with an owner-drawn panel whose colour the host is asked while the bar paints.
 void AddPaintedBar(const std::string &text) {
   ASSERT_EQ(StandinCall("AddStatusBar", ""), "OK");
