@@ -4,7 +4,8 @@
 // to that request, with the stand-in running that call from inside it, to the end of that step,
 // then a fresh layout and DockInfo of every window, then the unload. Of a run of requests of one
 // kind in a row (the events of a layout pass, the fonts of getfonts) the first and the last are
-// taken. Each run must not crash or hang and must get only answers the exports document; after
+// taken. The pairs of a child share one host. Each run must make the request of its index as the
+// clean run made it, must not crash or hang and must get only answers the exports document; after
 // every step a window is hooked exactly when it is docked and DockList names it; after the unload
 // nothing the plug-in made is left, every window runs its own procedure again, and messages to
 // every window do not crash, the library freed or not.
@@ -245,15 +246,19 @@ void CheckUnloaded(Run &run) {
   StandinPump();
 }
 
-// One pair: the scenario with the script call run inside the request of that index, then the
-// unload. An empty call runs clean and records the requests.
-Run RunPair(size_t index, const ScriptCall *call, const std::string &icon, std::vector<Traffic> *requests = nullptr) {
+// One pair, in the running host: the scenario with the script call run inside the request of that
+// index, which must be the request the clean run made there, then the unload. An empty call runs
+// clean and records the requests.
+Run RunPair(size_t index, const ScriptCall *call, const std::string &request, const std::string &icon,
+            std::vector<Traffic> *requests = nullptr) {
   Run run;
   run.Icon = icon;
-  if (!StandinStart()) {
-    Problem(run, "the stand-in host did not start");
-    return run;
-  }
+  // Every run finds the frame as the host started it, and numbers its requests from the load.
+  const StandinOptions start;
+  StandinResizeClient(start.Width, start.Height);
+  ShowWindow(Host.SwitchBar, SW_SHOW);
+  StandinPump();
+  Host.Requests = 0;
   Ledger = ObjectLedger();
   Faults = FaultInjector();
   Host.OnLibraryLoaded = AttachLedger;
@@ -268,10 +273,12 @@ Run RunPair(size_t index, const ScriptCall *call, const std::string &icon, std::
   HWND channel = StandinChannel("#tamber");
   for (HWND wnd : {channel, StandinFindPane(channel)->Text}) run.HostProcs[wnd] = ProcOf(wnd);
   // From the load on: LoadDll asks the host too.
-  Host.OnRequest = [&](size_t at, const Traffic &request) {
-    if (requests != nullptr) requests->push_back(request);
+  Host.OnRequest = [&](size_t at, const Traffic &made) {
+    if (requests != nullptr) requests->push_back(made);
     if (call == nullptr || at != index) return;
-    run.FiredIn = Printable(request.Text) + " -> " + RunScriptCall(run, call->Export, call->Argument);
+    if (Printable(made.Text) != request)
+      Problem(run, "request " + std::to_string(at) + " was " + Printable(made.Text) + ", the clean run's " + request);
+    run.FiredIn = Printable(made.Text) + " -> " + RunScriptCall(run, call->Export, call->Argument);
     if (call->ThenExport != nullptr) run.FiredIn += ", " + RunScriptCall(run, call->ThenExport, call->ThenArgument);
   };
   const BOOL keep = StandinLoad();
@@ -281,8 +288,34 @@ Run RunPair(size_t index, const ScriptCall *call, const std::string &icon, std::
   Host.OnRequest = nullptr;
   CheckUnloaded(run);
   if (!StandinGuardsIntact()) Problem(run, "a call wrote past its buffer or moved the stack");
-  StandinStop();
+  if (IsWindow(channel)) SendMessageW(Host.MdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(channel), 0);
+  StandinPump();
   return run;
+}
+
+// The pairs of a child run one after another in one host. After a run that found something the
+// next gets a new host, so that nothing it left behind is blamed on another pair.
+bool HostRunning = false;
+
+Run RunPairInSharedHost(size_t index, const ScriptCall *call, const std::string &request, const std::string &icon,
+                        std::vector<Traffic> *requests = nullptr) {
+  if (!HostRunning && !StandinStart()) {
+    Run run;
+    Problem(run, "the stand-in host did not start");
+    return run;
+  }
+  HostRunning = true;
+  Run run = RunPair(index, call, request, icon, requests);
+  if (!run.Problems.empty()) {
+    StandinStop();
+    HostRunning = false;
+  }
+  return run;
+}
+
+void StopSharedHost() {
+  if (HostRunning) StandinStop();
+  HostRunning = false;
 }
 
 std::string IconFile() {
@@ -316,7 +349,7 @@ int ChildMain(const std::vector<std::string> &args) {
   const std::string icon = IconFile();
   if (args[1] == "--count") {
     std::vector<Traffic> requests;
-    Run run = RunPair(0, nullptr, icon, &requests);
+    Run run = RunPairInSharedHost(0, nullptr, "", icon, &requests);
     std::ofstream out(args[2]);
     for (const std::string &problem : run.Problems) out << "problem\t" << problem << "\n";
     for (size_t i : ChosenIndexes(requests)) out << i << "\t" << Printable(requests[i].Text) << "\n";
@@ -326,9 +359,10 @@ int ChildMain(const std::vector<std::string> &args) {
     for (size_t i = std::stoul(args[3]); i < pairs.size(); ++i) {
       std::istringstream words(pairs[i]);
       size_t index = 0;
-      std::string name;
+      std::string name, request;
       words >> index >> name;
-      Run run = RunPair(index, FindScriptCall(name), icon);
+      std::getline(words >> std::ws, request);
+      Run run = RunPairInSharedHost(index, FindScriptCall(name), request, icon);
       std::string line = pairs[i] + " " + (run.FiredIn.empty() ? "-" : "fired");
       for (const std::string &p : run.Problems) line += "\t" + p + " (in " + run.FiredIn + ")";
       std::fprintf(out, "%s\n", line.c_str());
@@ -336,6 +370,7 @@ int ChildMain(const std::vector<std::string> &args) {
     }
     std::fclose(out);
   }
+  StopSharedHost();
   DeleteFileA(icon.c_str());
   return 0;
 }
@@ -360,16 +395,22 @@ int SweepMain(const SweepPart &part) {
         continue;
       }
       ++indexes;
-      const std::string index = line.substr(0, line.find('\t'));
+      const size_t tab = line.find('\t');
       for (const ScriptCall &call : kScriptCalls)
-        if (part.Holds(pairCount++)) pairs << index << " " << call.Name << "\n";
+        if (part.Holds(pairCount++)) pairs << line.substr(0, tab) << " " << call.Name << " " << line.substr(tab + 1) << "\n";
     }
   }
   const int processes = 1 + RunPairsInChildren(pairsFile, resultsFile);
   size_t runs = 0, fired = 0;
   for (const std::string &line : ReadLines(resultsFile)) {
     ++runs;
-    if (line.find(" fired") != std::string::npos) ++fired;
+    if (line.find(" fired") != std::string::npos) {
+      ++fired;
+    } else if (line.find('\t') == std::string::npos) {
+      // The run made fewer requests than the clean one: what an earlier run left changed it.
+      ++failures;
+      std::printf("FAILED %s\n    the request was never made, so the script call never ran\n", line.c_str());
+    }
     if (line.find('\t') == std::string::npos) continue;
     ++failures;
     std::printf("FAILED %s\n", Replace(line, "\t", "\n    ").c_str());
@@ -389,8 +430,15 @@ int OnePairMain(size_t index, const std::string &name) {
     std::printf("no script call %s\n", name.c_str());
     return 2;
   }
+  // The clean run says which request the pair's must be; the pair then gets a host of its own.
   const std::string icon = IconFile();
-  Run run = RunPair(index, call, icon);
+  std::vector<Traffic> requests;
+  const Run clean = RunPairInSharedHost(0, nullptr, "", icon, &requests);
+  StopSharedHost();
+  const std::string request = index < requests.size() ? Printable(requests[index].Text) : "(none)";
+  Run run = RunPairInSharedHost(index, call, request, icon);
+  StopSharedHost();
+  run.Problems.insert(run.Problems.begin(), clean.Problems.begin(), clean.Problems.end());
   DeleteFileA(icon.c_str());
   std::printf("%s inside request %zu: %s\n", name.c_str(), index, run.FiredIn.empty() ? "never ran" : run.FiredIn.c_str());
   for (const std::string &p : run.Problems) std::printf("  %s\n", p.c_str());
