@@ -11,17 +11,23 @@ set -euo pipefail
 packages() {
   local packages=(cmake ninja-build g++ clang googletest libgtest-dev
                   g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
-                  binutils-mingw-w64-i686 wine64 locales)
-  local missing=() p
+                  binutils-mingw-w64-i686 lld wine64 locales)
+  local missing=() p sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then
     echo "setup: installing ${missing[*]}"
-    local sudo_cmd=""; [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
     $sudo_cmd apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
   fi
+  # The MinGW compilers know their linker by a fixed path: -fuse-ld=lld (the test builds) looks for
+  # LLVM's linker beside the GNU one, as TARGET-ld.lld, and quietly uses the GNU one without it.
+  local target
+  for target in x86_64-w64-mingw32 i686-w64-mingw32; do
+    [ -e "/usr/bin/$target-ld.lld" ] || $sudo_cmd ln -s ld.lld "/usr/bin/$target-ld.lld"
+  done
 }
 
 wine64_prefix() {

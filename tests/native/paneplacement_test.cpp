@@ -9,7 +9,7 @@
 
 namespace {
 
-struct Docked {
+struct DockedPane {
   DockSide Side;
   int Place;  // in the side's stack, 0 at the edge
   int32_t Thickness;
@@ -19,11 +19,9 @@ struct Docked {
 struct PaneCase {
   const char *Name;
   PlacementRect Host;
-  std::vector<Docked> Windows;
+  std::vector<DockedPane> Windows;
   PlacementRect Content;
 };
-
-constexpr int32_t kMax = INT32_MAX;
 
 TEST(PlacePane, ContentAndDockedWindows) {
   const PaneCase cases[] = {
@@ -60,10 +58,10 @@ TEST(PlacePane, ContentAndDockedWindows) {
   };
   for (const PaneCase &c : cases) {
     PaneStacks stacks = {};
-    for (const Docked &d : c.Windows) stacks.Thickness[d.Side][d.Place] = d.Thickness;
+    for (const DockedPane &d : c.Windows) stacks.Thickness[d.Side][d.Place] = d.Thickness;
     const PanePlacement p = PlacePane(c.Host, stacks);
     EXPECT_EQ(p.Content, c.Content) << c.Name << ": content";
-    for (const Docked &d : c.Windows)
+    for (const DockedPane &d : c.Windows)
       EXPECT_EQ(p.Docked[d.Side][d.Place], d.Expected) << c.Name << ": " << DockSideName(d.Side) << " " << d.Place;
   }
 }

@@ -30,8 +30,6 @@ struct PlacementCase {
   PlacementRect Toolbar, SwitchBar, MdiClient;
 };
 
-constexpr int32_t kMax = INT32_MAX, kMin = INT32_MIN;
-
 FrameMeasures MeasuresOf(const Frame &f, const std::vector<Docked> &windows) {
   FrameMeasures m = {};
   m.ClientWidth = f.ClientWidth;

@@ -8,15 +8,9 @@
 #include "docking/dockrequest.h"
 #include "layout/placement.h"
 #include "layout/splitter.h"
+#include "tests/native/placement_rect.h"
 
 namespace {
-
-std::string Text(const PlacementRect &r) {
-  return "(" + std::to_string(r.X) + ", " + std::to_string(r.Y) + ", " + std::to_string(r.Width) + ", " +
-         std::to_string(r.Height) + ")";
-}
-
-constexpr int32_t kMax = INT32_MAX, kMin = INT32_MIN;
 
 TEST(ReadDockRequest, SizableWord) {
   const struct {
@@ -92,10 +86,10 @@ TEST(PlaceFrame, StripsOfSizableWindows) {
   for (const auto &c : cases) {
     const FramePlacement p = PlaceFrame(BareFrame(c.Windows));
     for (const SizableWindow &w : c.Windows) {
-      EXPECT_EQ(Text(p.Slots[w.Side][w.Slot]), Text(w.Window)) << c.Name << ": window on side " << w.Side;
-      EXPECT_EQ(Text(p.Strips[w.Side][w.Slot]), Text(w.StripAt)) << c.Name << ": strip on side " << w.Side;
+      EXPECT_EQ(p.Slots[w.Side][w.Slot], w.Window) << c.Name << ": window on side " << w.Side;
+      EXPECT_EQ(p.Strips[w.Side][w.Slot], w.StripAt) << c.Name << ": strip on side " << w.Side;
     }
-    EXPECT_EQ(Text(p.MdiClient), Text(c.MdiClient)) << c.Name << ": MDI client";
+    EXPECT_EQ(p.MdiClient, c.MdiClient) << c.Name << ": MDI client";
   }
 }
 
@@ -123,7 +117,7 @@ TEST(HitStrip, PointsOnAndBesideEachSidesStrip) {
   // A strip that the frame leaves no room for cannot be hit.
   FrameMeasures squeezed = BareFrame({{kTop, 0, 700, 4, {}, {}}, {kLeft, 0, 50, 4, {}, {}}});
   const FramePlacement p = PlaceFrame(squeezed);
-  EXPECT_FALSE(HitStrip(p, 52, p.Strips[kLeft][0].Y).Found) << Text(p.Strips[kLeft][0]);
+  EXPECT_FALSE(HitStrip(p, 52, p.Strips[kLeft][0].Y).Found) << p.Strips[kLeft][0];
   // A frame without sizable windows has no strips.
   EXPECT_FALSE(HitStrip(PlaceFrame(BareFrame({{kLeft, 0, 100, 0, {}, {}}})), 100, 300).Found);
 }

@@ -205,7 +205,7 @@ TEST(StandinChannel, ServesTheMappingTheRequestNames) {
 // own names, every answer checked, and nothing in its traffic that names the other's windows.
 // The emulated 32-bit run is several times slower: fewer cycles there.
 constexpr int kTwoHostCycles = sizeof(void *) == 4 ? 100 : 200;
-const char *const kSides[] = {"left", "top", "right", "bottom"};
+const char *const kSideWords[] = {"left", "top", "right", "bottom"};
 
 void DockCycles(const std::string &own, const std::string &other, const std::function<void()> &ready) {
   ASSERT_TRUE(StandinStart());
@@ -216,7 +216,7 @@ void DockCycles(const std::string &own, const std::string &other, const std::fun
   ready();
   for (int cycle = 0; cycle < kTwoHostCycles && !::testing::Test::HasFailure(); ++cycle) {
     SCOPED_TRACE(own + " cycle " + std::to_string(cycle));
-    const std::string name = own + std::to_string(cycle % 3), side = kSides[cycle % 4];
+    const std::string name = own + std::to_string(cycle % 3), side = kSideWords[cycle % 4];
     const int size = 40 + cycle % 50;
     EXPECT_EQ(StandinCall("Dock", name + " " + side + " -1 " + std::to_string(size)), "OK");
     EXPECT_EQ(StandinCall("DockInfo", name), Upper(side) + " 0 " + std::to_string(size));

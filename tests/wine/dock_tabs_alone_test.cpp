@@ -9,8 +9,6 @@ namespace {
 
 using DockTabsHover = HostTest;
 
-bool Shown(HWND wnd) { return (GetWindowLongPtrA(wnd, GWL_STYLE) & WS_VISIBLE) != 0; }
-
 TEST_F(DockTabsHover, RestingOnAButtonSlidesItsWindowOut) {
   for (const char *name : {"@a", "@b"}) StandinCustom(name);
   ASSERT_EQ(StandinCall("Dock", "@a right 0 150"), "OK");

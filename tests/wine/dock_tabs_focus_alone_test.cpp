@@ -36,8 +36,6 @@ int MeasuredH() {
   return -1;
 }
 
-bool Shown(HWND wnd) { return (GetWindowLongPtrA(wnd, GWL_STYLE) & WS_VISIBLE) != 0; }
-
 // A rectangle as base + k * H in each of x, y, width and height.
 struct RelRect {
   int X, Y, W, Hgt;

@@ -3,13 +3,12 @@
 #include <vector>
 
 #include "tests/wine/fixture.h"
+#include "tests/wine/utils_windows.h"
 
 namespace {
 
 using Docking = HostTest;
 using Embedding = HostTest;
-
-std::string HandleText(HWND wnd) { return std::to_string(static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(wnd))); }
 
 struct WindowState {
   LONG_PTR Style, ExStyle;

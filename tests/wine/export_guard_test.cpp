@@ -8,6 +8,7 @@
 #include "standin/elsewhere.h"
 #include "tests/wine/object_ledger.h"
 #include "tests/wine/statusbar_fixture.h"
+#include "tests/wine/utils_windows.h"
 
 namespace {
 
@@ -18,8 +19,6 @@ struct CallCase {
   std::string Argument;
   const char *Answer;
 };
-
-std::string HandleText(HWND wnd) { return std::to_string(static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(wnd))); }
 
 // What a call could have changed: a docked or hooked panel, a status bar, a disabled window, host traffic.
 void ExpectNothingChanged(HWND panel, const std::string &context) {

@@ -99,6 +99,16 @@ inline DWORD RunTestChild(const std::string &test, DWORD timeoutMs) {
   return code;
 }
 
+// Whether the window has the visible style, whatever its parents show.
+inline bool Shown(HWND wnd) { return (GetWindowLongPtrA(wnd, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+// Whether the plug-in's status bar class is registered in the process.
+inline bool StatusBarClassExists() {
+  WNDCLASSEXA wc = {};
+  wc.cbSize = sizeof wc;
+  return GetClassInfoExA(nullptr, "mIRC_TB_StatusBar", &wc) != FALSE;
+}
+
 // The lParam of every channel request the host received: the mapping each one named.
 inline std::vector<LPARAM> ChannelRequestIndexes() {
   std::vector<LPARAM> indexes;

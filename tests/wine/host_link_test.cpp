@@ -7,12 +7,6 @@ namespace {
 
 using HostLink = HostTest;
 
-bool StatusBarClassExists() {
-  WNDCLASSEXA wc = {};
-  wc.cbSize = sizeof wc;
-  return GetClassInfoExA(nullptr, "mIRC_TB_StatusBar", &wc) != FALSE;
-}
-
 // What LoadDll says to the host, message by message: a Unicode host (7.x) is asked in UTF-16 with
 // the flag 8 (commands 1 | 8, evaluations 8), an older one in bytes with the method 1.
 TEST(HostLinkLoad, SavesTheIniAndAsksForItsPathThroughTheChannel) {

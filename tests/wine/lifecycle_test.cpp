@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kCycles = 100;
-const char *const kSides[] = {"BOTTOM", "TOP", "LEFT", "RIGHT"};
+const char *const kSideNames[] = {"BOTTOM", "TOP", "LEFT", "RIGHT"};
 
 // A named callback: on 32 bits a lambda converts only to a cdecl pointer, not to CALLBACK.
 BOOL CALLBACK FindPluginWindow(HWND wnd, LPARAM found) {
@@ -28,12 +28,6 @@ bool HasPluginWindow(HWND parent) {
   bool found = false;
   EnumChildWindows(parent, FindPluginWindow, reinterpret_cast<LPARAM>(&found));
   return found;
-}
-
-bool StatusBarClassExists() {
-  WNDCLASSEXA wc = {};
-  wc.cbSize = sizeof wc;
-  return GetClassInfoExA(nullptr, "mIRC_TB_StatusBar", &wc) != FALSE;
 }
 
 // Paints the bar as the system would, then has the main window draw an owner-drawn panel into a
@@ -59,11 +53,11 @@ void Cycle(int cycle, const std::string &red, const std::string &blue) {
 
   std::vector<HWND> docked;
   for (int side = 0; side < 4; ++side) {
-    const std::string custom = std::string("custom") + kSides[side], dialog = std::string("dialog") + kSides[side];
+    const std::string custom = std::string("custom") + kSideNames[side], dialog = std::string("dialog") + kSideNames[side];
     docked.push_back(StandinCustom(custom));
     docked.push_back(StandinDialog(dialog));
-    ASSERT_EQ(StandinCall("Dock", custom + " " + kSides[side] + " -1 40 ClientEdge"), "OK") << custom;
-    ASSERT_EQ(StandinCall("Dock", dialog + " " + kSides[side] + " -1 30 Border"), "OK") << dialog;
+    ASSERT_EQ(StandinCall("Dock", custom + " " + kSideNames[side] + " -1 40 ClientEdge"), "OK") << custom;
+    ASSERT_EQ(StandinCall("Dock", dialog + " " + kSideNames[side] + " -1 30 Border"), "OK") << dialog;
   }
 
   ASSERT_EQ(StandinCall("AddStatusBar", cycle % 2 == 0 ? "SizeGrip" : "Top"), "OK");

@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "tests/wine/fixture.h"
+#include "tests/wine/utils_windows.h"
 
 namespace {
 
 using PaneDocking = HostTest;
-
-std::string HandleText(HWND wnd) { return std::to_string(static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(wnd))); }
 
 RECT Rect(LONG x, LONG y, LONG width, LONG height) { return {x, y, x + width, y + height}; }
 

@@ -209,7 +209,7 @@ TEST_F(Reentrancy, UnloadFromInsideALayoutPassKeepsTheLibraryUntilTheHostExits) 
 
 // Another module that puts its procedure over the window's with SetWindowLongPtr.
 LONG_PTR OtherSaved = 0;
-LRESULT CALLBACK OtherWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK OverwritingWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return CallWindowProcW(reinterpret_cast<WNDPROC>(OtherSaved), wnd, message, wParam, lParam);
 }
 
@@ -217,7 +217,7 @@ TEST_F(Reentrancy, APassThroughLeavesOnceTheOtherModuleHasGoneAfterADockAgain) {
   HWND panel = StandinCustom("panel");
   const LONG_PTR own = ProcOf(panel);
   ASSERT_EQ(StandinCall("Dock", "panel left 0 100"), "OK");
-  OtherSaved = SetWindowLongPtrW(panel, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OtherWndProc));
+  OtherSaved = SetWindowLongPtrW(panel, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OverwritingWndProc));
   ASSERT_EQ(StandinCall("Undock", "panel"), "OK");
   ASSERT_EQ(StandinCall("Dock", "panel left 0 100"), "OK");
   // The other module goes, putting back what it found.

@@ -16,7 +16,7 @@ namespace {
 using Riding = HostTest;
 
 // Rectangles in these tests are (x, y, width, height), as PlacedAt takes them.
-RECT Rect(LONG x, LONG y, LONG width, LONG height) { return {x, y, width, height}; }
+RECT Area(LONG x, LONG y, LONG width, LONG height) { return {x, y, width, height}; }
 
 // Runs the queue until it is empty, for 2 s at most.
 void Drain() {
@@ -96,7 +96,7 @@ TEST_F(Riding, EachHostActionMovesTheMdiClientOnce) {
          ShowWindow(Host.Toolbar, SW_HIDE);
          StandinHostLayout();
        },
-       Rect(250, 50, 550, 526)},
+       Area(250, 50, 550, 526)},
       {"the toolbar shown", true,
        [] {
          ShowWindow(Host.Toolbar, SW_HIDE);
@@ -106,32 +106,32 @@ TEST_F(Riding, EachHostActionMovesTheMdiClientOnce) {
          ShowWindow(Host.Toolbar, SW_SHOW);
          StandinHostLayout();
        },
-       Rect(250, 80, 550, 496)},
+       Area(250, 80, 550, 496)},
       {"the switchbar hidden", true, nullptr,
        [] {
          ShowWindow(Host.SwitchBar, SW_HIDE);
          StandinHostLayout();
        },
-       Rect(250, 80, 550, 520)},
+       Area(250, 80, 550, 520)},
       {"the treebar shown", false, nullptr,
        [] {
          ShowWindow(Host.TreeBar, SW_SHOW);
          StandinHostLayout();
        },
-       Rect(250, 80, 550, 496)},
+       Area(250, 80, 550, 496)},
       {"the treebar hidden", true, nullptr,
        [] {
          ShowWindow(Host.TreeBar, SW_HIDE);
          StandinHostLayout();
        },
-       Rect(100, 80, 700, 496)},
-      {"the treebar's edge dragged", true, nullptr, [] { StandinDragTreeBar(220); }, Rect(320, 80, 480, 496)},
+       Area(100, 80, 700, 496)},
+      {"the treebar's edge dragged", true, nullptr, [] { StandinDragTreeBar(220); }, Area(320, 80, 480, 496)},
       {"the treebar moved to the right", true, nullptr,
        [] {
          Host.TreeBarPos = 3;
          StandinHostLayout();
        },
-       Rect(100, 80, 550, 496)},
+       Area(100, 80, 550, 496)},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Name);
@@ -185,12 +185,12 @@ TEST_F(Riding, AHostThatLaysItsFrameOutAgainIsNotChased) {
     PumpFor(500);
     EXPECT_EQ(Passes(), 0) << "passes in a further 0.5 s";
     EXPECT_EQ(Host.Reactions, reactions) << "the host's layouts in a further 0.5 s";
-    EXPECT_TRUE(PlacedAt(Host.Toolbar, Rect(0, 0, 780, 30))) << "toolbar";
-    EXPECT_TRUE(PlacedAt(Host.SwitchBar, Rect(0, 556, 780, 24))) << "switchbar";
-    EXPECT_TRUE(PlacedAt(Host.TreeBar, Rect(0, 30, 150, 526))) << "treebar";
-    EXPECT_TRUE(PlacedAt(StandinFind("north"), Rect(150, 30, 630, 50))) << "north";
-    EXPECT_TRUE(PlacedAt(StandinFind("west"), Rect(150, 80, 100, 476))) << "west";
-    EXPECT_TRUE(PlacedAt(Host.MdiClient, Rect(250, 80, 530, 476))) << "MDI client";
+    EXPECT_TRUE(PlacedAt(Host.Toolbar, Area(0, 0, 780, 30))) << "toolbar";
+    EXPECT_TRUE(PlacedAt(Host.SwitchBar, Area(0, 556, 780, 24))) << "switchbar";
+    EXPECT_TRUE(PlacedAt(Host.TreeBar, Area(0, 30, 150, 526))) << "treebar";
+    EXPECT_TRUE(PlacedAt(StandinFind("north"), Area(150, 30, 630, 50))) << "north";
+    EXPECT_TRUE(PlacedAt(StandinFind("west"), Area(150, 80, 100, 476))) << "west";
+    EXPECT_TRUE(PlacedAt(Host.MdiClient, Area(250, 80, 530, 476))) << "MDI client";
     EXPECT_TRUE(NothingOverlapped());
   }
 }
@@ -249,34 +249,34 @@ TEST_F(Riding, AScriptInsideAMoveOfTheFramesPass) {
     std::vector<const char *> Elsewhere;  // where the script's call left them
   } cases[] = {
       {"Undock another window", [] { EXPECT_EQ(StandinCall("Undock", "@b"), "OK"); },
-       {{"@a", Rect(0, 436, 700, 40)}, {"@c", Rect(0, 30, 100, 406)}, {"MDI", Rect(100, 30, 600, 406)}},
+       {{"@a", Area(0, 436, 700, 40)}, {"@c", Area(0, 30, 100, 406)}, {"MDI", Area(100, 30, 600, 406)}},
        {"@b"}},
       {"Undock itself", [] { EXPECT_EQ(StandinCall("Undock", "@a"), "OK"); },
-       {{"@b", Rect(0, 30, 700, 30)}, {"@c", Rect(0, 60, 100, 416)}, {"MDI", Rect(100, 60, 600, 416)}},
+       {{"@b", Area(0, 30, 700, 30)}, {"@c", Area(0, 60, 100, 416)}, {"MDI", Area(100, 60, 600, 416)}},
        {"@a"}},
       {"DockSize another window", [] { EXPECT_EQ(StandinCall("DockSize", "@b 50"), "OK"); },
-       {{"@a", Rect(0, 436, 700, 40)},
-        {"@b", Rect(0, 30, 700, 50)},
-        {"@c", Rect(0, 80, 100, 356)},
-        {"MDI", Rect(100, 80, 600, 356)}},
+       {{"@a", Area(0, 436, 700, 40)},
+        {"@b", Area(0, 30, 700, 50)},
+        {"@c", Area(0, 80, 100, 356)},
+        {"MDI", Area(100, 80, 600, 356)}},
        {}},
       {"DockIn another window",
        [] {
          EXPECT_EQ(StandinCall("Undock", "@b"), "OK");
          EXPECT_EQ(StandinCall("DockIn", "@b #c bottom 30"), "OK");
        },
-       {{"@a", Rect(0, 436, 700, 40)}, {"@c", Rect(0, 30, 100, 406)}, {"MDI", Rect(100, 30, 600, 406)}},
+       {{"@a", Area(0, 436, 700, 40)}, {"@c", Area(0, 30, 100, 406)}, {"MDI", Area(100, 30, 600, 406)}},
        {"@b"}},
       // The host's "window -c" destroys the window; its slot keeps its room.
       {"another window closed by the host", [] { DestroyWindow(StandinFind("@b")); },
-       {{"@a", Rect(0, 436, 700, 40)}, {"@c", Rect(0, 60, 100, 376)}, {"MDI", Rect(100, 60, 600, 376)}},
+       {{"@a", Area(0, 436, 700, 40)}, {"@c", Area(0, 60, 100, 376)}, {"MDI", Area(100, 60, 600, 376)}},
        {}},
       {"Dock another window", [] { EXPECT_EQ(StandinCall("Dock", "@d right -1 80"), "OK"); },
-       {{"@a", Rect(0, 436, 700, 40)},
-        {"@b", Rect(0, 30, 700, 30)},
-        {"@c", Rect(0, 60, 100, 376)},
-        {"@d", Rect(620, 60, 80, 376)},
-        {"MDI", Rect(100, 60, 520, 376)}},
+       {{"@a", Area(0, 436, 700, 40)},
+        {"@b", Area(0, 30, 700, 30)},
+        {"@c", Area(0, 60, 100, 376)},
+        {"@d", Area(620, 60, 80, 376)},
+        {"MDI", Area(100, 60, 520, 376)}},
        {}},
   };
   for (const auto &c : cases) {
@@ -318,32 +318,32 @@ TEST_F(Riding, AScriptInsideAMoveOfAPanesLayout) {
     std::vector<const char *> Elsewhere;  // where the script's call left them
   } cases[] = {
       {"Undock another window", [](HWND) { EXPECT_EQ(StandinCall("Undock", "@p2"), "OK"); },
-       {{"@p1", [](LONG w, LONG h) { return Rect(0, h - 20, w, 20); }},
-        {"text", [](LONG w, LONG h) { return Rect(0, 0, w, h - 20); }}},
+       {{"@p1", [](LONG w, LONG h) { return Area(0, h - 20, w, 20); }},
+        {"text", [](LONG w, LONG h) { return Area(0, 0, w, h - 20); }}},
        {"@p2"}},
       {"Undock itself", [](HWND) { EXPECT_EQ(StandinCall("Undock", "@p1"), "OK"); },
-       {{"@p2", [](LONG w, LONG h) { return Rect(w - 40, 0, 40, h); }},
-        {"text", [](LONG w, LONG h) { return Rect(0, 0, w - 40, h); }}},
+       {{"@p2", [](LONG w, LONG h) { return Area(w - 40, 0, 40, h); }},
+        {"text", [](LONG w, LONG h) { return Area(0, 0, w - 40, h); }}},
        {"@p1"}},
       {"DockSize another window", [](HWND) { EXPECT_EQ(StandinCall("DockSize", "@p2 60"), "OK"); },
-       {{"@p1", [](LONG w, LONG h) { return Rect(0, h - 20, w, 20); }},
-        {"@p2", [](LONG w, LONG h) { return Rect(w - 60, 0, 60, h - 20); }},
-        {"text", [](LONG w, LONG h) { return Rect(0, 0, w - 60, h - 20); }}},
+       {{"@p1", [](LONG w, LONG h) { return Area(0, h - 20, w, 20); }},
+        {"@p2", [](LONG w, LONG h) { return Area(w - 60, 0, 60, h - 20); }},
+        {"text", [](LONG w, LONG h) { return Area(0, 0, w - 60, h - 20); }}},
        {}},
       {"DockIn another window", [](HWND) { EXPECT_EQ(StandinCall("DockIn", "@p3 #c top 25"), "OK"); },
-       {{"@p1", [](LONG w, LONG h) { return Rect(0, h - 20, w, 20); }},
-        {"@p2", [](LONG w, LONG h) { return Rect(w - 40, 25, 40, h - 45); }},
-        {"@p3", [](LONG w, LONG) { return Rect(0, 0, w, 25); }},
-        {"text", [](LONG w, LONG h) { return Rect(0, 25, w - 40, h - 45); }}},
+       {{"@p1", [](LONG w, LONG h) { return Area(0, h - 20, w, 20); }},
+        {"@p2", [](LONG w, LONG h) { return Area(w - 40, 25, 40, h - 45); }},
+        {"@p3", [](LONG w, LONG) { return Area(0, 0, w, 25); }},
+        {"text", [](LONG w, LONG h) { return Area(0, 25, w - 40, h - 45); }}},
        {}},
       {"the pane closed",
        [](HWND channel) { SendMessageW(Host.MdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(channel), 0); },
        {},
        {"@p1", "@p2"}},
       {"Dock another window to the frame", [](HWND) { EXPECT_EQ(StandinCall("Dock", "@f top -1 40"), "OK"); },
-       {{"@p1", [](LONG w, LONG h) { return Rect(0, h - 20, w, 20); }},
-        {"@p2", [](LONG w, LONG h) { return Rect(w - 40, 0, 40, h - 20); }},
-        {"text", [](LONG w, LONG h) { return Rect(0, 0, w - 40, h - 20); }}},
+       {{"@p1", [](LONG w, LONG h) { return Area(0, h - 20, w, 20); }},
+        {"@p2", [](LONG w, LONG h) { return Area(w - 40, 0, 40, h - 20); }},
+        {"text", [](LONG w, LONG h) { return Area(0, 0, w - 40, h - 20); }}},
        {"@f"}},
   };
   for (const auto &c : cases) {
@@ -420,8 +420,8 @@ TEST_F(Riding, ATreeBarWiderThanTheFrameStaysOnItsSide) {
     int TreeBarPos;
     RECT TreeBar, North, West, MdiClient;
   } cases[] = {
-      {"left", 2, Rect(0, 30, 900, 546), Rect(900, 30, -100, 50), Rect(900, 80, 100, 496), Rect(1000, 80, -200, 496)},
-      {"right", 3, Rect(100, 30, 900, 546), Rect(0, 30, 100, 50), Rect(0, 80, 100, 496), Rect(100, 80, -200, 496)},
+      {"left", 2, Area(0, 30, 900, 546), Area(900, 30, -100, 50), Area(900, 80, 100, 496), Area(1000, 80, -200, 496)},
+      {"right", 3, Area(100, 30, 900, 546), Area(0, 30, 100, 50), Area(0, 80, 100, 496), Area(100, 80, -200, 496)},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Name);
@@ -448,12 +448,12 @@ TEST_F(Riding, ATreeBarResizedWhereItLiesKeepsItsSide) {
   DockTopAndLeft();
   StandinDragTreeBar(900);
   Drain();
-  ASSERT_TRUE(PlacedAt(Host.TreeBar, Rect(100, 30, 900, 546)));
+  ASSERT_TRUE(PlacedAt(Host.TreeBar, Area(100, 30, 900, 546)));
   SetWindowPos(Host.TreeBar, nullptr, 0, 0, 950, 546, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   Drain();
-  EXPECT_TRUE(PlacedAt(Host.TreeBar, Rect(100, 30, 950, 546))) << "treebar";
-  EXPECT_TRUE(PlacedAt(StandinFind("west"), Rect(0, 80, 100, 496))) << "west";
-  EXPECT_TRUE(PlacedAt(Host.MdiClient, Rect(100, 80, -250, 496))) << "MDI client";
+  EXPECT_TRUE(PlacedAt(Host.TreeBar, Area(100, 30, 950, 546))) << "treebar";
+  EXPECT_TRUE(PlacedAt(StandinFind("west"), Area(0, 80, 100, 496))) << "west";
+  EXPECT_TRUE(PlacedAt(Host.MdiClient, Area(100, 80, -250, 496))) << "MDI client";
 }
 
 // A pass the host's move queued, then a WM_SIZE before the queue runs: the scripts hear one pass.

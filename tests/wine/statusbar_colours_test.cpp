@@ -13,10 +13,9 @@
 
 namespace {
 
-const std::string K = "\x03";
-// The stand-in's palette: 2 navy, 8 yellow, 4 red, 9 green.
-const COLORREF kNavy = RGB(0, 0, 127), kYellow = RGB(255, 255, 0), kRed = RGB(255, 0, 0), kGreen = RGB(0, 252, 0);
-const char *const kInvalid = "ERROR: INVALID COLOR", *const kNoBar = "ERROR: STATUSBAR NOT IN USE";
+// The stand-in's palette: 2 navy, 8 yellow.
+const COLORREF kNavy = RGB(0, 0, 127), kYellow = RGB(255, 255, 0);
+const char *const kInvalidColour = "ERROR: INVALID COLOR", *const kNoBar = "ERROR: STATUSBAR NOT IN USE";
 
 class StatusBarColours : public HostTest {
  protected:
@@ -226,8 +225,8 @@ TEST_F(StatusBarColours, AnswersAndRefusedArgumentsChangeNothing) {
     const char *answer;
   } cases[] = {
       {"02 08", "OK"}, {"2 8", "OK"}, {" 2  8 ", "OK"},
-      {"", kInvalid}, {"2", kInvalid}, {"2 8 4", kInvalid}, {"100 8", kInvalid}, {"2 -1", kInvalid},
-      {"navy yellow", kInvalid}, {"2x 8", kInvalid}, {"2,8", kInvalid}, {"DEFAULT", kInvalid},
+      {"", kInvalidColour}, {"2", kInvalidColour}, {"2 8 4", kInvalidColour}, {"100 8", kInvalidColour}, {"2 -1", kInvalidColour},
+      {"navy yellow", kInvalidColour}, {"2x 8", kInvalidColour}, {"2,8", kInvalidColour}, {"DEFAULT", kInvalidColour},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(StandinCall("SBSetColors", c.argument), c.answer) << "'" << c.argument << "'";

@@ -9,8 +9,8 @@
 
 namespace {
 
-const std::string B = "\x02", K = "\x03", U = "\x1F";
-const COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 252), kGreen = RGB(0, 252, 0);
+const std::string B = "\x02", U = "\x1F";
+const COLORREF kBlue = RGB(0, 0, 252);
 
 class StatusBarDraw : public HostTest {
  protected:

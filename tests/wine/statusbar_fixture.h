@@ -10,6 +10,10 @@
 
 #include "tests/wine/fixture.h"
 
+// The colour code, and the stand-in's palette colours 4 and 9, red and green.
+const std::string K = "\x03";
+const COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 252, 0);
+
 inline HWND Bar() { return FindWindowExA(Host.Main, nullptr, "mIRC_TB_StatusBar", nullptr); }
 
 inline std::vector<int> Parts() {

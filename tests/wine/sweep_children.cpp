@@ -159,8 +159,6 @@ std::string Printable(const std::string &text) {
   return shown;
 }
 
-std::string HandleText(HWND wnd) { return std::to_string(static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(wnd))); }
-
 bool DockedInHost(HWND wnd) {
   // A dialog's GetParent is its owner, the frame: a docked window is the frame's child.
   HWND parent = GetAncestor(wnd, GA_PARENT);

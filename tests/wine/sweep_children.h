@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/wine/utils_windows.h"
+
 // Whether the answer is one of the export's documented refusals, or its family's answer for a body
 // that failed inside ("ERROR: INTERNAL FAILURE" or "ERR_UNKNOWN").
 bool DocumentedRefusal(const std::string &exportName, const std::string &answer);
@@ -48,8 +50,6 @@ int SweepProgramMain(int argc, char **argv, const SweepProgram &program);
 std::string Replace(std::string text, const std::string &from, const std::string &to);
 // Control characters shown as ^B, ^I ...: a result line separates its findings with TABs.
 std::string Printable(const std::string &text);
-// A window handle as the host writes it: the decimal text of its 32-bit value.
-std::string HandleText(HWND wnd);
 // Whether the window is docked: a child of the frame, or of one of the host's panes.
 bool DockedInHost(HWND wnd);
 // The plug-in's status bar on the stand-in's frame, if there is one.

@@ -11,7 +11,7 @@ namespace {
 
 using TreeBar = HostTest;
 
-struct Docked {
+struct DockedBeside {
   const char *Name;
   const char *Request;  // Dock's argument after the name
   RECT Expected;        // x, y, width, height
@@ -23,7 +23,7 @@ TEST_F(TreeBar, PlacedInsideTheSwitchBarAtTheWidthTheHostLeftIt) {
     int SwitchBarPos, TreeBarPos, ClientHeight;
     bool Shown;
     DWORD Version;
-    std::vector<Docked> Windows;
+    std::vector<DockedBeside> Windows;
     RECT SwitchBar, TreeBar, MdiClient;
   } cases[] = {
       {"left, bottom switchbar", 0, 2, 600, true, 7 | (71 << 16), {},
@@ -64,13 +64,13 @@ TEST_F(TreeBar, PlacedInsideTheSwitchBarAtTheWidthTheHostLeftIt) {
     ASSERT_EQ(Host.TreeBar != nullptr, c.TreeBarPos >= 0);
     // A hidden treebar stays where the host's layout left it.
     const RECT hiddenAt = Host.TreeBar != nullptr ? StandinRectInMain(Host.TreeBar) : RECT{};
-    for (const Docked &d : c.Windows) {
+    for (const DockedBeside &d : c.Windows) {
       StandinCustom(d.Name);
       ASSERT_EQ(StandinCall("Dock", std::string(d.Name) + " " + d.Request), "OK");
     }
     SendMessageA(Host.Main, WM_SIZE, 0, 0);
     StandinPump();
-    for (const Docked &d : c.Windows) EXPECT_TRUE(PlacedAt(StandinFind(d.Name), d.Expected)) << d.Name;
+    for (const DockedBeside &d : c.Windows) EXPECT_TRUE(PlacedAt(StandinFind(d.Name), d.Expected)) << d.Name;
     EXPECT_TRUE(PlacedAt(Host.SwitchBar, c.SwitchBar)) << "switchbar";
     EXPECT_TRUE(PlacedAt(Host.MdiClient, c.MdiClient)) << "MDI client";
     if (Host.TreeBar == nullptr) continue;

@@ -9,7 +9,7 @@ namespace {
 
 using WindowUtilities = HostTest;
 
-const COLORREF kRed = RGB(200, 0, 0), kBlue = RGB(0, 0, 200);
+const COLORREF kIconRed = RGB(200, 0, 0), kIconBlue = RGB(0, 0, 200);
 
 std::string Hex(HWND wnd) {
   char text[16];
@@ -21,8 +21,8 @@ struct IconFiles {
   std::string Red = TempFilePath("utils red.ico");
   std::string Blue = TempFilePath("utils icons a,b.ico");  // a space and a comma in the name
   IconFiles() {
-    WriteIconFile(Red, {16, 32}, kRed);
-    WriteIconFile(Blue, {16, 32}, kBlue);
+    WriteIconFile(Red, {16, 32}, kIconRed);
+    WriteIconFile(Blue, {16, 32}, kIconBlue);
   }
   ~IconFiles() {
     DeleteFileA(Red.c_str());
@@ -42,13 +42,13 @@ TEST_F(WindowUtilities, SetIconReplacesBothIconsAndDestroysTheOldOnes) {
   ASSERT_TRUE(small.Valid && big.Valid);
   EXPECT_EQ(small.Width, smallSize);
   EXPECT_EQ(big.Width, bigSize);
-  EXPECT_EQ(small.Centre, kRed);
-  EXPECT_EQ(big.Centre, kRed);
+  EXPECT_EQ(small.Centre, kIconRed);
+  EXPECT_EQ(big.Centre, kIconRed);
 
   // The file name holds a comma, so an explicit index comes first; the handle is hexadecimal.
   EXPECT_EQ(StandinCall("SetIcon", Hex(wnd) + " 0," + files.Blue), "OK");
-  EXPECT_EQ(LookAt(WindowIcon(wnd, ICON_SMALL)).Centre, kBlue);
-  EXPECT_EQ(LookAt(WindowIcon(wnd, ICON_BIG)).Centre, kBlue);
+  EXPECT_EQ(LookAt(WindowIcon(wnd, ICON_SMALL)).Centre, kIconBlue);
+  EXPECT_EQ(LookAt(WindowIcon(wnd, ICON_BIG)).Centre, kIconBlue);
   EXPECT_FALSE(LookAt(firstSmall).Valid) << "the first call's small icon was not destroyed";
   EXPECT_FALSE(LookAt(firstBig).Valid) << "the first call's big icon was not destroyed";
 
@@ -56,7 +56,7 @@ TEST_F(WindowUtilities, SetIconReplacesBothIconsAndDestroysTheOldOnes) {
   // 32 bits wraps to the window.
   uint64_t wide = static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(wnd)) + (1ull << 32);
   EXPECT_EQ(StandinCall("SetIcon", std::to_string(wide) + " " + files.Blue), "OK");
-  EXPECT_EQ(LookAt(WindowIcon(wnd, ICON_BIG)).Centre, kBlue);
+  EXPECT_EQ(LookAt(WindowIcon(wnd, ICON_BIG)).Centre, kIconBlue);
   EXPECT_TRUE(StandinGuardsIntact());
 }
 
@@ -84,8 +84,8 @@ TEST_F(WindowUtilities, SetIconFailuresLeaveTheIconsAlone) {
     EXPECT_EQ(StandinCall("SetIcon", c.argument), c.answer) << "'" << c.argument << "'";
     EXPECT_EQ(WindowIcon(wnd, ICON_SMALL), small) << "'" << c.argument << "'";
     EXPECT_EQ(WindowIcon(wnd, ICON_BIG), big) << "'" << c.argument << "'";
-    EXPECT_EQ(LookAt(small).Centre, kRed) << "'" << c.argument << "'";
-    EXPECT_EQ(LookAt(big).Centre, kRed) << "'" << c.argument << "'";
+    EXPECT_EQ(LookAt(small).Centre, kIconRed) << "'" << c.argument << "'";
+    EXPECT_EQ(LookAt(big).Centre, kIconRed) << "'" << c.argument << "'";
   }
 }
 
