@@ -96,7 +96,14 @@ const char *Describe(Target target) {
   return ::testing::AssertionSuccess();
 }
 
+// A plug-in removed first under another module's SetWindowLongPtr keeps its library loaded for
+// the rest of the process: the cases run in a process of their own, so that no later test of this
+// one finds the library pinned.
 TEST(SharedWindows, AnotherModulesHookSurvivesEveryOrderOfRemoval) {
+  EXPECT_EQ(RunTestChild("SharedWindows.DISABLED_AnotherModulesHookSurvivesEveryOrderOfRemovalChild", 120000), 0u);
+}
+
+TEST(SharedWindows, DISABLED_AnotherModulesHookSurvivesEveryOrderOfRemovalChild) {
   for (Target target : {Target::Main, Target::SwitchBar, Target::Docked}) {
     for (OtherHook kind : {OtherHook::WindowLong, OtherHook::Subclass}) {
       for (bool pluginFirst : {true, false}) {
