@@ -2,29 +2,37 @@
 # Installs what the builds and tests need and prepares the Wine prefixes: the 64-bit one here, the
 # emulated 32-bit one through scripts/emulation/setup.sh.
 #   setup.sh            everything
+#   setup.sh native     the packages of the native build only
 #   setup.sh packages   the machine's packages only (what every build needs)
 #   setup.sh wine64     the 64-bit Wine prefix (after the packages)
 #   setup.sh wine32     the emulated 32-bit Wine and its prefix (after the packages)
 # Idempotent: a machine that has everything is left as it is.
 set -euo pipefail
 
-packages() {
-  local packages=(cmake ninja-build g++ clang googletest libgtest-dev
-                  g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
-                  binutils-mingw-w64-i686 lld wine64 locales)
+# What the native build and its tests need; the machine's image usually has all but ninja.
+native_packages=(cmake ninja-build g++ googletest libgtest-dev)
+
+# Installs those of the named packages that are missing. The package lists are read again only
+# when no run in the last hour read them.
+install() {
   local missing=() p sudo_cmd=""
   [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  for p in "${packages[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "setup: installing ${missing[*]}"
-    $sudo_cmd apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-  fi
+  [ ${#missing[@]} -gt 0 ] || return 0
+  echo "setup: installing ${missing[*]}"
+  [ -n "$(find /var/lib/apt/lists -maxdepth 1 -name '*_Packages' -mmin -60 2>/dev/null)" ] || $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+packages() {
+  install "${native_packages[@]}" clang g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix \
+          binutils-mingw-w64-i686 lld wine64 locales
   # The MinGW compilers know their linker by a fixed path: -fuse-ld=lld (the test builds) looks for
   # LLVM's linker beside the GNU one, as TARGET-ld.lld, and quietly uses the GNU one without it.
-  local target
+  local target sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
   for target in x86_64-w64-mingw32 i686-w64-mingw32; do
     [ -e "/usr/bin/$target-ld.lld" ] || $sudo_cmd ln -s ld.lld "/usr/bin/$target-ld.lld"
   done
@@ -49,8 +57,9 @@ wine32() { "$(dirname "$0")/emulation/setup.sh"; }
 
 case "${1:-}" in
   "") packages; wine64_prefix; wine32 ;;
+  native) install "${native_packages[@]}" ;;
   packages) packages ;;
   wine64) wine64_prefix ;;
   wine32) wine32 ;;
-  *) echo "usage: $0 [packages|wine64|wine32]" >&2; exit 2 ;;
+  *) echo "usage: $0 [native|packages|wine64|wine32]" >&2; exit 2 ;;
 esac

@@ -75,12 +75,15 @@ finish() {
 }
 trap finish EXIT
 
+part scripts/setup.sh native
+# The native build and its tests need none of the other packages: they run while those install.
+start_beside native part native
 part scripts/setup.sh packages
 # The Wine prefixes are made while the builds compile: the emulated 32-bit Wine is mostly downloads
 # and an emulated boot. The Windows-side parts wait for the one they run in.
 start_beside wine64-prefix scripts/setup.sh wine64
 start_beside emulated-wine32 scripts/setup.sh wine32
-part native
+wait_beside native
 part wintest
 part release
 part wintest32
