@@ -86,11 +86,8 @@ start_beside emulated-wine32 scripts/setup.sh wine32
 wait_beside native
 part wintest
 part release
-# The fuzz pass runs beside the emulated 32-bit run, which leaves a core idle in its last minute
-# (its longest test and then the tests that run alone).
-start_beside fuzz part fuzz
 part wintest32
-wait_beside fuzz
+part fuzz
 if [ $SECONDS -le $budget ]; then
   echo "test.sh: all parts took $SECONDS s, within the budget of $budget s"
 else
