@@ -38,8 +38,6 @@ wintest() {
   cmake --preset wintest >/dev/null
   cmake --build --preset wintest -j2
   wait_beside wine64-prefix
-  scripts/wine-session.sh start
-  scripts/wine-session.sh lanes
   # Side by side (the preset's jobs), each test in a lane of its own (a prefix with its own
   # wineserver): every test's host has a channel of its own. The tests that use what the whole
   # session shares (keys, clipboard, cursor, foreground) run alone.
@@ -58,7 +56,6 @@ wintest32() {
   cmake --preset wintest32 >/dev/null
   cmake --build --preset wintest32 -j2
   wait_beside emulated-wine32
-  scripts/wine-session.sh start 32
   ctest --preset wintest32
 }
 
@@ -79,10 +76,13 @@ part scripts/setup.sh native
 # The native build and its tests need none of the other packages: they run while those install.
 start_beside native part native
 part scripts/setup.sh packages
-# The Wine prefixes are made while the builds compile: the emulated 32-bit Wine is mostly downloads
-# and an emulated boot. The Windows-side parts wait for the one they run in.
-start_beside wine64-prefix scripts/setup.sh wine64
-start_beside emulated-wine32 scripts/setup.sh wine32
+# The Wine prefixes are made, and their wineservers started (the 64-bit one's lanes copied), while
+# the builds compile: the emulated 32-bit Wine is mostly downloads and an emulated boot. The
+# Windows-side parts wait for the one they run in.
+wine64_ready() { scripts/setup.sh wine64 && scripts/wine-session.sh start && scripts/wine-session.sh lanes; }
+wine32_ready() { scripts/setup.sh wine32 && scripts/wine-session.sh start 32; }
+start_beside wine64-prefix wine64_ready
+start_beside emulated-wine32 wine32_ready
 wait_beside native
 part wintest
 part release
