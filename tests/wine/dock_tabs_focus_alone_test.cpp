@@ -4,12 +4,12 @@
 // included, so these run alone: a test beside them bringing its windows to the front would slide
 // theirs back.
 #include <commctrl.h>
-#include <oleacc.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "tests/wine/accessible.h"
 #include "tests/wine/fixture.h"
 
 namespace {
@@ -450,39 +450,21 @@ TEST_F(DockTabs, TabsNamedForScreenReaders) {
   IAccessible *object = nullptr;
   ASSERT_EQ(AccessibleObjectFromWindow(Strips()[0], OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void **>(&object)),
             S_OK);
-  VARIANT self;
-  VariantInit(&self);
-  self.vt = VT_I4;
-  self.lVal = CHILDID_SELF;
-  VARIANT role;
-  VariantInit(&role);
-  object->get_accRole(self, &role);
-  if (role.vt != VT_I4 || role.lVal != ROLE_SYSTEM_PAGETABLIST) {
+  const LONG role = AccessibleRole(object, CHILDID_SELF);
+  if (role != ROLE_SYSTEM_PAGETABLIST) {
     object->Release();
     CoUninitialize();
-    GTEST_SKIP() << "this system's accessibility does not read tab controls (Wine's oleacc answers role "
-                 << (role.vt == VT_I4 ? role.lVal : -1) << " with no page tabs)";
+    GTEST_SKIP() << "this system's accessibility does not read tab controls (Wine's oleacc answers role " << role
+                 << " with no page tabs)";
   }
   LONG children = 0;
   object->get_accChildCount(&children);
-  std::vector<std::wstring> names;
-  for (LONG id = 1; id <= children; ++id) {
-    VARIANT child;
-    VariantInit(&child);
-    child.vt = VT_I4;
-    child.lVal = id;
-    BSTR name = nullptr;
-    if (object->get_accName(child, &name) == S_OK && name != nullptr) names.push_back(name);
-    SysFreeString(name);
-  }
+  std::vector<std::string> names;
+  for (LONG id = 1; id <= children; ++id) names.push_back(AccessibleText(&IAccessible::get_accName, object, id));
   object->Release();
   CoUninitialize();
-  EXPECT_EQ(names, (std::vector<std::wstring>{L"Nicks", L"Notes"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Nicks", "Notes"}));
 }
-
-}  // namespace
-
-namespace {
 
 // The band's buttons are real buttons: screen readers name each by its window's title.
 TEST_F(DockTabs, BandButtonsNamedForScreenReaders) {
@@ -495,23 +477,17 @@ TEST_F(DockTabs, BandButtonsNamedForScreenReaders) {
   ASSERT_EQ(StandinCall("DockAutoHide", "@a on"), "OK");
   HWND band = FindWindowExA(Host.Main, nullptr, "tamber: auto-hide band", nullptr);
   ASSERT_NE(band, nullptr);
-  std::vector<std::wstring> names;
+  std::vector<std::string> names;
   for (int id : {1, 2}) {
     IAccessible *object = nullptr;
     ASSERT_EQ(AccessibleObjectFromWindow(GetDlgItem(band, id), OBJID_CLIENT, __uuidof(IAccessible),
                                          reinterpret_cast<void **>(&object)),
               S_OK);
-    VARIANT self;
-    VariantInit(&self);
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    BSTR name = nullptr;
-    if (object->get_accName(self, &name) == S_OK && name != nullptr) names.push_back(name);
-    SysFreeString(name);
+    names.push_back(AccessibleText(&IAccessible::get_accName, object, CHILDID_SELF));
     object->Release();
   }
   CoUninitialize();
-  EXPECT_EQ(names, (std::vector<std::wstring>{L"Nicks", L"Notes"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Nicks", "Notes"}));
 }
 
 }  // namespace

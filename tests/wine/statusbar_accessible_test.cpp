@@ -1,43 +1,9 @@
 // The bar as screen readers read it: its accessible object, one child a panel.
-#include <oleacc.h>
-
+#include "tests/wine/accessible.h"
 #include "tests/wine/icon_files.h"
 #include "tests/wine/statusbar_fixture.h"
 
 namespace {
-
-std::string Utf8(BSTR text) {
-  if (text == nullptr) return std::string();
-  int length = static_cast<int>(SysStringLen(text));
-  std::string out(WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, length, &out[0], static_cast<int>(out.size()), nullptr, nullptr);
-  return out;
-}
-
-VARIANT Child(LONG id) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_I4;
-  v.lVal = id;
-  return v;
-}
-
-// A text the object answers: empty when it answers none.
-std::string Text(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR *), IAccessible *object, LONG id) {
-  BSTR text = nullptr;
-  HRESULT hr = (object->*get)(Child(id), &text);
-  EXPECT_TRUE(hr == S_OK || hr == S_FALSE) << "child " << id << ": 0x" << std::hex << hr;
-  std::string out = Utf8(text);
-  SysFreeString(text);
-  return out;
-}
-
-LONG Role(IAccessible *object, LONG id) {
-  VARIANT role;
-  VariantInit(&role);
-  if (FAILED(object->get_accRole(Child(id), &role)) || role.vt != VT_I4) return -1;
-  return role.lVal;
-}
 
 class StatusBarAccessible : public HostTest {
  protected:
@@ -85,23 +51,23 @@ TEST_F(StatusBarAccessible, EveryPanelIsAChildNamedWithWhatIsSeen) {
   LONG count = 0;
   EXPECT_EQ(object->get_accChildCount(&count), S_OK);
   EXPECT_EQ(count, 5);
-  EXPECT_EQ(Role(object, CHILDID_SELF), ROLE_SYSTEM_STATUSBAR);
+  EXPECT_EQ(AccessibleRole(object, CHILDID_SELF), ROLE_SYSTEM_STATUSBAR);
   for (LONG id = 1; id <= 5; ++id) {
     const auto &c = cases[id - 1];
-    EXPECT_EQ(Text(&IAccessible::get_accName, object, id), c.name) << c.data;
-    EXPECT_EQ(Text(&IAccessible::get_accDescription, object, id), c.description) << c.data;
-    EXPECT_EQ(Role(object, id), ROLE_SYSTEM_STATICTEXT) << c.data;
+    EXPECT_EQ(AccessibleText(&IAccessible::get_accName, object, id), c.name) << c.data;
+    EXPECT_EQ(AccessibleText(&IAccessible::get_accDescription, object, id), c.description) << c.data;
+    EXPECT_EQ(AccessibleRole(object, id), ROLE_SYSTEM_STATICTEXT) << c.data;
     RECT r = PanelRect(id);
     MapWindowPoints(Bar(), HWND_DESKTOP, reinterpret_cast<POINT *>(&r), 2);
     LONG x = 0, y = 0, w = 0, h = 0;
-    EXPECT_EQ(object->accLocation(&x, &y, &w, &h, Child(id)), S_OK) << c.data;
+    EXPECT_EQ(object->accLocation(&x, &y, &w, &h, AccessibleChild(id)), S_OK) << c.data;
     EXPECT_TRUE(RectIs({x, y, x + w, y + h}, r.left, r.top, r.right - r.left, r.bottom - r.top)) << c.data;
   }
   IDispatch *child = reinterpret_cast<IDispatch *>(1);
-  EXPECT_EQ(object->get_accChild(Child(2), &child), S_FALSE) << "a panel is a simple child";
+  EXPECT_EQ(object->get_accChild(AccessibleChild(2), &child), S_FALSE) << "a panel is a simple child";
   EXPECT_EQ(child, nullptr);
   BSTR name = nullptr;
-  EXPECT_EQ(object->get_accName(Child(6), &name), E_INVALIDARG) << "no sixth panel";
+  EXPECT_EQ(object->get_accName(AccessibleChild(6), &name), E_INVALIDARG) << "no sixth panel";
 }
 
 struct NameChange {
@@ -119,7 +85,7 @@ TEST_F(StatusBarAccessible, ANewTextRenamesThePanelAndSaysSo) {
   ASSERT_EQ(StandinCall("SBSetData", "2 +c \x03" "4before"), "OK");
   object = Ask();
   ASSERT_NE(object, nullptr);
-  ASSERT_EQ(Text(&IAccessible::get_accName, object, 2), "before");
+  ASSERT_EQ(AccessibleText(&IAccessible::get_accName, object, 2), "before");
   NameChanges.clear();
   HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, RecordNameChange,
                                        GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
@@ -127,7 +93,7 @@ TEST_F(StatusBarAccessible, ANewTextRenamesThePanelAndSaysSo) {
   ASSERT_EQ(StandinCall("SBSetData", "2 +c \x02" "after\x02"), "OK");
   StandinPump();
   UnhookWinEvent(hook);
-  EXPECT_EQ(Text(&IAccessible::get_accName, object, 2), "after");
+  EXPECT_EQ(AccessibleText(&IAccessible::get_accName, object, 2), "after");
   bool told = false;
   for (const NameChange &change : NameChanges)
     told = told || (change.Wnd == Bar() && change.Object == OBJID_CLIENT && change.Child == 2);
@@ -156,12 +122,12 @@ TEST_F(StatusBarAccessible, APanelThatComesBackIsEmpty) {
     if (object != nullptr) object->Release();
     object = Ask();
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ(Text(&IAccessible::get_accName, object, c.Panel), "");
-    EXPECT_EQ(Text(&IAccessible::get_accDescription, object, c.Panel), "");
+    EXPECT_EQ(AccessibleText(&IAccessible::get_accName, object, c.Panel), "");
+    EXPECT_EQ(AccessibleText(&IAccessible::get_accDescription, object, c.Panel), "");
     EXPECT_EQ(PanelText(c.Panel), "");
     EXPECT_EQ(PanelFlags(c.Panel), 0u);
     EXPECT_EQ(PanelTip(c.Panel), "");
-    EXPECT_EQ(Text(&IAccessible::get_accName, object, 1), "stays");
+    EXPECT_EQ(AccessibleText(&IAccessible::get_accName, object, 1), "stays");
     EXPECT_EQ(PanelTip(1), "its tip");
   }
 }
@@ -204,7 +170,7 @@ TEST_F(StatusBarAccessible, AnObjectOutlivingItsBarIsDisconnected) {
   LONG count = 0;
   EXPECT_EQ(object->get_accChildCount(&count), RPC_E_DISCONNECTED);
   BSTR name = nullptr;
-  EXPECT_EQ(object->get_accName(Child(1), &name), RPC_E_DISCONNECTED);
+  EXPECT_EQ(object->get_accName(AccessibleChild(1), &name), RPC_E_DISCONNECTED);
   // A new bar is not the old object's.
   ASSERT_EQ(StandinCall("AddStatusBar", ""), "OK");
   EXPECT_EQ(object->get_accChildCount(&count), RPC_E_DISCONNECTED);
