@@ -90,11 +90,11 @@ bool Moved(const WINDOWPOS &pos) {
 bool HostMovedInPass = false;
 
 // A host move of its bars may change what the docked windows have room for (a bar shown, hidden or
-// resized): once the host's code has returned the plug-in lays them out again, unless the frame is
-// as a pass would place it. The host may well move several in a row. Inside a pass, which may not
-// have placed everything yet, the question waits for the pass's end.
-void NoteHostMove(HWND wnd, const WINDOWPOS &pos) {
-  if (OwnMoveOf(wnd) || !Moved(pos)) return;
+// resized, the treebar put on the other side): once the host's code has returned the plug-in lays
+// them out again, unless the frame is as a pass would place it. The host may well move several in a
+// row. Inside a pass, which may not have placed everything yet, the question waits for the pass's
+// end.
+void FollowHostChange() {
   if (LayoutUnderWay())
     HostMovedInPass = true;
   else if (!FrameAsPlanned())
@@ -102,12 +102,14 @@ void NoteHostMove(HWND wnd, const WINDOWPOS &pos) {
 }
 
 // The procedure of every host window the pass places: rides the host's moves, follows what they
-// changed.
+// changed. A side change is followed as the ride sees it: the move may leave the bar where it lay,
+// and the window system then reports no change.
 void HandleHostBarMessage(HWND wnd, UINT message, LPARAM lParam) {
-  if (message == WM_WINDOWPOSCHANGING)
-    RideHostMove(wnd, *reinterpret_cast<WINDOWPOS *>(lParam));
-  else if (message == WM_WINDOWPOSCHANGED)
-    NoteHostMove(wnd, *reinterpret_cast<const WINDOWPOS *>(lParam));
+  if (message == WM_WINDOWPOSCHANGING) {
+    if (RideHostMove(wnd, *reinterpret_cast<WINDOWPOS *>(lParam))) FollowHostChange();
+  } else if (message == WM_WINDOWPOSCHANGED && !OwnMoveOf(wnd) && Moved(*reinterpret_cast<const WINDOWPOS *>(lParam))) {
+    FollowHostChange();
+  }
 }
 
 // The thread timer that puts the plug-in back on the frame after a close request; 0 when none

@@ -29,8 +29,10 @@ void NoteTreeBarSide();
 // The host is about to move or show one of its bars or the MDI client (from its own code, or from
 // inside a pass): the move is changed in flight to where the pass places the window, with what the
 // host decides of it (visibility, thickness, the treebar's side) kept. Riding the host's moves
-// costs no second move and leaves the host nothing to answer with a move of its own.
-void RideHostMove(HWND wnd, WINDOWPOS &pos);
+// costs no second move and leaves the host nothing to answer with a move of its own. True when the
+// host moved its treebar to the other side: the docked windows change sides of it even when the
+// bar itself, wider than the room, stays where it lies and so shows no move.
+bool RideHostMove(HWND wnd, WINDOWPOS &pos);
 // Whether the pass itself is moving the window now.
 bool OwnMoveOf(HWND wnd);
 // Whether every window of the frame is where a pass would place it now: the docked windows' records

@@ -150,13 +150,13 @@ void NoteTreeBarSide() {
     LayoutTreeBarSide = TreeBarSideAt(CurrentRect(InfoHost.TreeBarWnd), ClientRect(InfoHost.MainWnd).right);
 }
 
-void RideHostMove(HWND wnd, WINDOWPOS &pos) {
+bool RideHostMove(HWND wnd, WINDOWPOS &pos) {
   constexpr UINT kKept = SWP_NOMOVE | SWP_NOSIZE;
   // Off the frame (a close request under way) or minimised, the host's layout stands. A bar the
   // host hides takes no room and stays where the host leaves it; nor is a hidden bar placed.
-  if (!FrameHooked() || IsIconic(InfoHost.MainWnd) || (pos.flags & SWP_HIDEWINDOW) != 0) return;
+  if (!FrameHooked() || IsIconic(InfoHost.MainWnd) || (pos.flags & SWP_HIDEWINDOW) != 0) return false;
   const bool shows = (pos.flags & SWP_SHOWWINDOW) != 0;
-  if (!shows && ((pos.flags & kKept) == kKept || !IsWindowVisible(wnd))) return;
+  if (!shows && ((pos.flags & kKept) == kKept || !IsWindowVisible(wnd))) return false;
   const PlacementRect now = CurrentRect(wnd);
   PlacementRect proposed = now;
   if ((pos.flags & SWP_NOMOVE) == 0) {
@@ -169,6 +169,7 @@ void RideHostMove(HWND wnd, WINDOWPOS &pos) {
   }
   const HostBar bar = BarOf(wnd);
   FrameMeasures measures = MeasureFrame();
+  const DockSide sideBefore = LayoutTreeBarSide;
   // The pass's own move decides nothing: the host's does, also when the host makes it from inside
   // a pass.
   if (wnd != OwnMoveWnd) {
@@ -188,6 +189,7 @@ void RideHostMove(HWND wnd, WINDOWPOS &pos) {
   pos.flags &= ~kKept;
   if (pos.x == now.X && pos.y == now.Y) pos.flags |= SWP_NOMOVE;
   if (pos.cx == now.Width && pos.cy == now.Height) pos.flags |= SWP_NOSIZE;
+  return LayoutTreeBarSide != sideBefore;
 }
 
 bool OwnMoveOf(HWND wnd) { return wnd == OwnMoveWnd; }

@@ -456,6 +456,40 @@ TEST_F(Riding, ATreeBarResizedWhereItLiesKeepsItsSide) {
   EXPECT_TRUE(PlacedAt(Host.MdiClient, Area(100, 80, -250, 496))) << "MDI client";
 }
 
+// A treebar wider than the room lies at the left edge on either side. The host putting it on the
+// other side moves nothing there, yet the docked windows change sides of it: the frame follows,
+// from the host's own code and from a host that does it inside a move of the plug-in's pass.
+TEST_F(Riding, ATreeBarPutOnTheOtherSideWhereItLiesIsFollowed) {
+  for (const bool insidePass : {false, true}) {
+    SCOPED_TRACE(insidePass ? "inside a pass" : "from the host's code");
+    StandinOptions options;
+    options.TreeBarPos = 3;
+    Start(options);
+    StandinCustom("north");
+    ASSERT_EQ(StandinCall("Dock", "north top -1 50"), "OK");
+    StandinDragTreeBar(900);
+    Drain();
+    ASSERT_TRUE(PlacedAt(Host.TreeBar, Area(0, 30, 900, 546)));
+    ASSERT_TRUE(PlacedAt(StandinFind("north"), Area(0, 30, 0, 50)));
+    Host.TreeBarPos = 2;
+    if (insidePass) {
+      // The host answers the pass's move of its MDI client with its own layout, whose move of the
+      // treebar finds it already where the pass put it.
+      Host.Reaction = HostReaction::AtOnce;
+      Host.ReactsTo = Host.MdiClient;
+      StandinResizeClient(800, 500);
+    } else {
+      StandinResizeClient(800, 500);
+      Drain();
+      MoveWindow(Host.TreeBar, 0, 30, 900, 446, TRUE);
+    }
+    Drain();
+    EXPECT_TRUE(PlacedAt(Host.TreeBar, Area(0, 30, 900, 446))) << "treebar";
+    EXPECT_TRUE(PlacedAt(StandinFind("north"), Area(900, 30, -100, 50))) << "north";
+    EXPECT_TRUE(Settled());
+  }
+}
+
 // A pass the host's move queued, then a WM_SIZE before the queue runs: the scripts hear one pass.
 TEST_F(Riding, AQueuedPassAfterAWmSizeIsNotRun) {
   DockTopAndLeft();
