@@ -133,8 +133,13 @@ TEST_F(StatusBarAccessible, APanelThatComesBackIsEmpty) {
 }
 
 // The library goes with the unload once no client holds an object of the plug-in's, whether it let
-// go of it while the bar stood or after the bar was gone.
-TEST_F(StatusBarAccessible, ObjectsReleasedBeforeTheUnloadLetTheLibraryGo) {
+// go of it while the bar stood or after the bar was gone. In a process of its own: other tests leave
+// the library pinned on purpose (an object held past the unload, an unload from inside a pass).
+TEST(StatusBarAccessibleUnload, ObjectsReleasedBeforeTheUnloadLetTheLibraryGo) {
+  EXPECT_EQ(RunTestChild("StatusBarAccessible.DISABLED_ObjectsReleasedBeforeTheUnloadLetTheLibraryGoChild", 120000), 0u);
+}
+
+TEST_F(StatusBarAccessible, DISABLED_ObjectsReleasedBeforeTheUnloadLetTheLibraryGoChild) {
   const struct {
     const char *Name;
     void (*BeforeRelease)();
