@@ -487,7 +487,7 @@ struct Pair {
 };
 const char *const kCleanLoad = "-";
 // The pairs whose failing runs one host serves before its clean load.
-constexpr size_t kPairsAHost = 8;
+constexpr size_t kPairsAHost = 16;
 
 std::vector<Pair> ReadPairs(const std::string &path) {
   std::vector<Pair> pairs;

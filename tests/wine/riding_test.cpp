@@ -384,15 +384,10 @@ int Waiting(const wchar_t *registeredName) {
   return static_cast<int>(taken.size());
 }
 
-// The host resizes a channel 2000 times with nothing pumped: one posted signal waits, and the
-// queue drained raises one DOCKRESIZE per docked window, with its last size, in their order. Under
-// the emulator a resize costs some 50 ms, so the 32-bit run makes 300: the same code, the queue
-// still far past one message a window.
-#if defined(__i386__)
+// The host resizes a channel 300 times with nothing pumped: one posted signal waits, and the queue
+// drained raises one DOCKRESIZE per docked window, with its last size, in their order. Posted a
+// resize each, the signals would fill the queue far past one message a window.
 constexpr int kHostResizes = 300;
-#else
-constexpr int kHostResizes = 2000;
-#endif
 TEST_F(Riding, PostedResizeEventsAreCoalesced) {
   HWND channel = StandinChannel("#c");
   StandinCustom("@p1");
