@@ -34,27 +34,37 @@ native() {
   ctest --preset native
 }
 
-wintest() {
+wintest_build() {
   cmake --preset wintest >/dev/null
   cmake --build --preset wintest -j2
+}
+
+# Side by side (the preset's jobs), each test in a lane of its own (a prefix with its own
+# wineserver): every test's host has a channel of its own. The tests that use what the whole
+# session shares (keys, clipboard, cursor, foreground) run alone.
+wintest_tests() {
   wait_beside wine64-prefix
-  # Side by side (the preset's jobs), each test in a lane of its own (a prefix with its own
-  # wineserver): every test's host has a channel of its own. The tests that use what the whole
-  # session shares (keys, clipboard, cursor, foreground) run alone.
   ctest --preset wintest
 }
 
-release() {
-  cmake --preset release >/dev/null
-  cmake --build --preset release -j2
-  ctest --preset release
+# The release build, the 32-bit test build (of the shipped files in dist/, so after the release
+# build) and the fuzz build, at the lowest priority: they compile with what the 64-bit tests leave
+# of the cores (a configure, a link, the tests' last minutes, when fewer than two run), and at full
+# speed once those are over.
+later_builds() {
+  renice -n 19 $BASHPID >/dev/null
+  local preset
+  for preset in release wintest32 fuzz; do
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j2
+  done
 }
+
+release_tests() { ctest --preset release; }
 
 # The Windows-side suite again, 32-bit, against the shipped files in dist/, under the emulated
 # 32-bit Wine; its stress run is the short one.
-wintest32() {
-  cmake --preset wintest32 >/dev/null
-  cmake --build --preset wintest32 -j2
+wintest32_tests() {
   wait_beside emulated-wine32
   ctest --preset wintest32
 }
@@ -73,7 +83,8 @@ finish() {
 trap finish EXIT
 
 part scripts/setup.sh native
-# The native build and its tests need none of the other packages: they run while those install.
+# The native build and its tests need none of the other packages: they run while those install, and
+# on beside the 64-bit build (its configure and its tests each take one core).
 start_beside native part native
 part scripts/setup.sh packages
 # The Wine prefixes are made, and their wineservers started (the 64-bit one's lanes copied), while
@@ -83,10 +94,13 @@ wine64_ready() { scripts/setup.sh wine64 && scripts/wine-session.sh start && scr
 wine32_ready() { scripts/setup.sh wine32 && scripts/wine-session.sh start 32; }
 start_beside wine64-prefix wine64_ready
 start_beside emulated-wine32 wine32_ready
+part wintest_build
+start_beside later-builds part later_builds
+part wintest_tests
 wait_beside native
-part wintest
-part release
-part wintest32
+wait_beside later-builds
+part release_tests
+part wintest32_tests
 part fuzz
 if [ $SECONDS -le $budget ]; then
   echo "test.sh: all parts took $SECONDS s, within the budget of $budget s"
