@@ -40,8 +40,8 @@ wintest_build() {
 }
 
 # Side by side (the preset's jobs), each test in a lane of its own (a prefix with its own
-# wineserver): every test's host has a channel of its own. The tests that use what the whole
-# session shares (keys, clipboard, cursor, foreground) run alone.
+# wineserver): every test's host has a channel, and a session (keys, clipboard, cursor,
+# foreground), of its own.
 wintest_tests() {
   wait_beside wine64-prefix
   ctest --preset wintest
