@@ -91,7 +91,7 @@ part scripts/setup.sh packages
 # the builds compile: the emulated 32-bit Wine is mostly downloads and an emulated boot. The
 # Windows-side parts wait for the one they run in.
 wine64_ready() { scripts/setup.sh wine64 && scripts/wine-session.sh start && scripts/wine-session.sh lanes; }
-wine32_ready() { scripts/setup.sh wine32 && scripts/wine-session.sh start 32; }
+wine32_ready() { scripts/setup.sh wine32 && scripts/wine-session.sh start 32 && scripts/wine-session.sh lanes 32; }
 start_beside wine64-prefix wine64_ready
 start_beside emulated-wine32 wine32_ready
 part wintest_build

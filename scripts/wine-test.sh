@@ -19,12 +19,17 @@ if [ "${1:-}" = 32 ]; then
 fi
 
 lane=$base
-for prefix in "$base" "$base"-lane*; do
-  [ -d "$prefix" ] || continue
-  exec 9>"$prefix/.tamber-lane-lock"
-  if flock -n 9; then lane=$prefix; break; fi
-  exec 9>&-
-done
+# A test that needs a session to itself names its lane (scripts/wine-session.sh makes it).
+if [ -n "${TAMBER_LANE:-}" ] && [ -d "$base-$TAMBER_LANE" ]; then
+  lane="$base-$TAMBER_LANE"
+else
+  for prefix in "$base" "$base"-lane*; do
+    [ -d "$prefix" ] || continue
+    exec 9>"$prefix/.tamber-lane-lock"
+    if flock -n 9; then lane=$prefix; break; fi
+    exec 9>&-
+  done
+fi
 export "$prefix_variable=$lane"
 
 out=$(mktemp)
