@@ -136,7 +136,8 @@ void CheckPanelData(FuzzedDataProvider &in) {
   if ((!hasFlags && first.find('+') != std::string::npos) || (!hasIcon && ParseInt32(first, number))) return;
 
   const PanelData data = ParsePanelData(text, count);
-  const bool valid = panel >= 1 && panel <= count;
+  // The control keeps its simple-mode text in the last part: panel 256 takes no text.
+  const bool valid = panel >= 1 && panel <= count && panel <= kMaxTextPanel;
   Require(data.Valid == valid, "SBSetData: panel validity");
   if (!valid) return;
   std::string expectedText = lead + panelText, expectedTooltip = tooltip;
