@@ -472,13 +472,17 @@ TEST_F(Riding, ATreeBarPutOnTheOtherSideWhereItLiesIsFollowed) {
       // treebar finds it already where the pass put it.
       Host.Reaction = HostReaction::AtOnce;
       Host.ReactsTo = Host.MdiClient;
+      StandinClearLog();
       StandinResizeClient(800, 500);
     } else {
       StandinResizeClient(800, 500);
       Drain();
+      StandinClearLog();
       MoveWindow(Host.TreeBar, 0, 30, 900, 446, TRUE);
     }
     Drain();
+    // One pass follows the side change (after the resize's own), and nothing answers it again.
+    EXPECT_EQ(Passes(), insidePass ? 2 : 1);
     EXPECT_TRUE(PlacedAt(Host.TreeBar, Area(0, 30, 900, 446))) << "treebar";
     EXPECT_TRUE(PlacedAt(StandinFind("north"), Area(900, 30, -100, 50))) << "north";
     EXPECT_TRUE(Settled());
