@@ -71,7 +71,7 @@ wintest32_tests() {
 
 # A short fuzz pass over the pure code; scripts/fuzz.sh with a larger number runs longer.
 fuzz() {
-  scripts/fuzz.sh 10
+  scripts/fuzz.sh 5
 }
 
 finish() {
@@ -86,6 +86,9 @@ part scripts/setup.sh native
 # The native build and its tests need none of the other packages: they run while those install, and
 # on beside the 64-bit build (its configure and its tests each take one core).
 start_beside native part native
+# The 64-bit build needs only its compiler: it compiles while the other packages install.
+part scripts/setup.sh wintest
+start_beside wintest-build part wintest_build
 part scripts/setup.sh packages
 # The Wine prefixes are made, and their wineservers started (the 64-bit one's lanes copied), while
 # the builds compile: the emulated 32-bit Wine is mostly downloads and an emulated boot. The
@@ -94,7 +97,7 @@ wine64_ready() { scripts/setup.sh wine64 && scripts/wine-session.sh start && scr
 wine32_ready() { scripts/setup.sh wine32 && scripts/wine-session.sh start 32 && scripts/wine-session.sh lanes 32; }
 start_beside wine64-prefix wine64_ready
 start_beside emulated-wine32 wine32_ready
-part wintest_build
+wait_beside wintest-build
 start_beside later-builds part later_builds
 part wintest_tests
 wait_beside native

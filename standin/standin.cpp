@@ -390,15 +390,20 @@ void NotePlacement(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Host.Placements.push_back({wnd, message, wParam, lParam});
 }
 
-LRESULT CALLBACK MdiClientProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+// The system's MDI client procedure, under the host's own. The host's is put in place through the
+// window's procedure, not as a subclass: under Wine every message to a subclassed window looks its
+// chain up in the window's properties, a wineserver request, and the MDI client gets many.
+WNDPROC SystemMdiClientProc = nullptr;
+
+LRESULT CALLBACK MdiClientProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
   NotePlacement(wnd, message, wParam, lParam);
   if (message == WM_WINDOWPOSCHANGED) {
     const RECT now = StandinRectInMain(wnd);
     if (!EqualRect(&now, &MdiClientAt)) ++Host.MdiClientMoves;
     MdiClientAt = now;
   }
-  if (message == WM_NCDESTROY) RemoveWindowSubclass(wnd, MdiClientProc, id);
-  const LRESULT result = DefSubclassProc(wnd, message, wParam, lParam);
+  const LRESULT result = Host.Unicode ? CallWindowProcW(SystemMdiClientProc, wnd, message, wParam, lParam)
+                                      : CallWindowProcA(SystemMdiClientProc, wnd, message, wParam, lParam);
   if (message == WM_SIZE) HostReacts(wnd);
   return result;
 }
@@ -570,7 +575,9 @@ bool StandinStart(const StandinOptions &options) {
   CLIENTCREATESTRUCT ccs = {nullptr, 0xFF00};
   Host.MdiClient = CreateHostWindow(WS_EX_CLIENTEDGE, "MDIClient", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
                                     0, 0, 0, 0, Host.Main, &ccs);
-  SetWindowSubclass(Host.MdiClient, MdiClientProc, 1, 0);
+  const LONG_PTR ownProc = reinterpret_cast<LONG_PTR>(MdiClientProc);
+  SystemMdiClientProc = reinterpret_cast<WNDPROC>(Host.Unicode ? SetWindowLongPtrW(Host.MdiClient, GWLP_WNDPROC, ownProc)
+                                                               : SetWindowLongPtrA(Host.MdiClient, GWLP_WNDPROC, ownProc));
   if (options.TreeBarPos >= 0) {
     Host.TreeBarPos = options.TreeBarPos;
     Host.TreeBarWidth = options.TreeBarWidth;
