@@ -9,7 +9,7 @@ mkdir -p build
 part() {
   local start=$SECONDS
   "$@"
-  echo "test.sh: $1 took $((SECONDS - start)) s"
+  echo "test.sh: $* took $((SECONDS - start)) s"
 }
 
 # A step that runs beside the parts, its output kept in build/NAME.log until a part waits for it.
