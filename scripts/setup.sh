@@ -46,9 +46,9 @@ wintest() {
 }
 
 packages() {
-  install "${native_packages[@]}" "${wintest_packages[@]}" clang g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix \
-          binutils-mingw-w64-i686 wine64 locales
-  link_lld x86_64-w64-mingw32 i686-w64-mingw32
+  wintest
+  install clang g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine64 locales
+  link_lld i686-w64-mingw32
 }
 
 wine64_prefix() {
